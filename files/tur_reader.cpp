@@ -1,0 +1,237 @@
+#include "files/tur_reader.h"
+
+#include "core/numbers.h"
+#include "files/cp1252.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bandomat {
+
+namespace {
+
+bool isAllDigits(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the fields of a machine file one after the other.
+class FieldReader {
+public:
+    enum class Status { Ok, EndOfFile, UnclosedQuote };
+
+    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+    // The next field's value, decoded to UTF-8.
+    Status next(std::string* value) {
+        while (pos_ < bytes_.size() && bytes_[pos_] == ' ') {
+            ++pos_;
+        }
+        if (pos_ >= bytes_.size()) {
+            return Status::EndOfFile;
+        }
+        std::string_view raw;
+        if (bytes_[pos_] == '"') {
+            const std::size_t close = bytes_.find('"', pos_ + 1);
+            if (close == std::string_view::npos) {
+                return Status::UnclosedQuote;
+            }
+            raw = bytes_.substr(pos_ + 1, close - pos_ - 1);
+            pos_ = close + 1;
+            moveToFieldEnd();
+        } else {
+            const std::size_t start = pos_;
+            moveToFieldEnd();
+            raw = bytes_.substr(start, pos_ - start);
+            while (!raw.empty() && raw.back() == ' ') {
+                raw.remove_suffix(1);
+            }
+            if (isAllDigits(raw)) {
+                const std::size_t firstNonZero = raw.find_first_not_of('0');
+                raw = firstNonZero == std::string_view::npos ? raw.substr(raw.size() - 1)
+                                                             : raw.substr(firstNonZero);
+            }
+        }
+        consumeSeparator();
+        *value = cp1252ToUtf8(raw);
+        return Status::Ok;
+    }
+
+private:
+    void moveToFieldEnd() {
+        const std::size_t end = bytes_.find_first_of(",\r\n", pos_);
+        pos_ = end == std::string_view::npos ? bytes_.size() : end;
+    }
+
+    // The comma or line end at pos_, if any.
+    void consumeSeparator() {
+        if (pos_ >= bytes_.size()) {
+            return;
+        }
+        const char c = bytes_[pos_++];
+        if (c == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') {
+            ++pos_;
+        }
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// A count from its field's text: the leading number, made whole with halves to the even
+// neighbour, within a 16-bit integer and within [least, most].
+bool countFromText(const std::string& text, int least, int most, const char* what, int* count,
+                   std::string* error) {
+    const double value = roundHalfEven(leadingNumber(text));
+    if (!(value >= -32768.0 && value <= 32767.0)) {
+        *error = std::string("the ") + what + " \"" + text + "\" does not fit a 16-bit integer";
+        return false;
+    }
+    const int whole = static_cast<int>(value);
+    if (whole < least || whole > most) {
+        *error = std::string("the ") + what + " " + std::to_string(whole) + " lies outside " +
+                 std::to_string(least) + " to " + std::to_string(most);
+        return false;
+    }
+    *count = whole;
+    return true;
+}
+
+// Closes a file descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+ReadResult failure(std::string error) {
+    return ReadResult{std::nullopt, std::move(error)};
+}
+
+} // namespace
+
+ReadResult parseMachineFile(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) {
+        return failure("the file holds NUL bytes, so it is no text file");
+    }
+    FieldReader reader(bytes);
+    MachineFile machine;
+    int fieldNumber = 0;
+    std::string error;
+    const auto read = [&](std::string* value) {
+        ++fieldNumber;
+        switch (reader.next(value)) {
+        case FieldReader::Status::Ok:
+            return true;
+        case FieldReader::Status::EndOfFile:
+            error = "the file ends before field " + std::to_string(fieldNumber);
+            return false;
+        case FieldReader::Status::UnclosedQuote:
+            error =
+                "field " + std::to_string(fieldNumber) + " opens a double quote it never closes";
+            return false;
+        }
+        return false;
+    };
+
+    std::string text;
+    if (!read(&machine.symbolCountText) || !read(&text) ||
+        !countFromText(text, kMinSymbols, kMaxSymbols, "alphabet count", &machine.symbolCount,
+                       &error)) {
+        return failure(error);
+    }
+    if (!read(&machine.stateCountText) || !read(&text) ||
+        !countFromText(text, kMinStates, kMaxStates, "state count", &machine.stateCount, &error)) {
+        return failure(error);
+    }
+    for (std::string& symbol : machine.alphabet) {
+        if (!read(&symbol)) {
+            return failure(error);
+        }
+    }
+    for (auto& row : machine.rows) {
+        for (const Column column : kFileColumnOrder) {
+            if (!read(&row[static_cast<int>(column)])) {
+                return failure(error);
+            }
+        }
+    }
+    for (std::string& cell : machine.tape) {
+        if (!read(&cell)) {
+            return failure(error);
+        }
+        if (cell == "_") {
+            cell.clear();
+        }
+    }
+    return ReadResult{std::move(machine), {}};
+}
+
+ReadResult readMachineFile(const std::string& path) {
+    // Non-blocking, so that opening a pipe by mistake does not hang; a regular file reads the
+    // same either way.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) {
+        return failure("cannot open " + path + ": " + std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return failure("cannot examine " + path + ": " + std::strerror(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return failure(path + " is a folder");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return failure(path + " is not a regular file");
+    }
+    if (static_cast<std::size_t>(status.st_size) > kMaxMachineFileBytes) {
+        return failure(path + " is too large for a machine file");
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (bytes.size() > kMaxMachineFileBytes) {
+                return failure(path + " is too large for a machine file");
+            }
+            bytes.resize(std::min(bytes.size() * 2, kMaxMachineFileBytes + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failure("cannot read " + path + ": " + std::strerror(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return parseMachineFile(bytes);
+}
+
+} // namespace bandomat

@@ -1,0 +1,273 @@
+#include "files/tur_writer.h"
+
+#include "core/numbers.h"
+#include "files/cp1252.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bandomat {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool isAllDigits(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the reader gives these bytes back unchanged when they stand bare on a line.
+bool readsBackBare(std::string_view bytes) {
+    if (bytes.empty()) {
+        return true;
+    }
+    if (bytes.find_first_of(",\r\n") != std::string_view::npos) {
+        return false;
+    }
+    if (bytes.front() == ' ' || bytes.back() == ' ' || bytes.front() == '"') {
+        return false;
+    }
+    return !(isAllDigits(bytes) && bytes.size() > 1 && bytes.front() == '0');
+}
+
+// A count display's usual text: a blank, then digits without leading zeros (" 3").
+bool isNumberForm(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.front() != ' ') {
+        return false;
+    }
+    const std::string_view digits = bytes.substr(1);
+    return isAllDigits(digits) && (digits.size() == 1 || digits.front() != '0');
+}
+
+// Builds the file and notes the first text that could not be written to read back.
+class FileBuilder {
+public:
+    FileBuilder() { bytes_.reserve(4 * kMachineFileLines); }
+
+    enum class Kind { CountDisplay, Text, Tape };
+
+    void line(std::string_view utf8, Kind kind, const std::string& where) {
+        bool exact = true;
+        std::string bytes = utf8ToCp1252(utf8, &exact);
+        if (!exact) {
+            problem(where + " holds a character Windows-1252 cannot store");
+        }
+        if (bytes.find('\0') != std::string::npos) {
+            problem(where + " holds a NUL character");
+            for (char& c : bytes) {
+                c = c == '\0' ? '?' : c;
+            }
+        }
+        if (kind == Kind::Tape && bytes.empty()) {
+            bytes = "_";
+        }
+        const bool bare =
+            readsBackBare(bytes) || (kind == Kind::CountDisplay && isNumberForm(bytes));
+        if (bare) {
+            bytes_ += bytes;
+        } else {
+            if (bytes.find('"') != std::string::npos) {
+                problem(where + " needs double quotes but holds a double quote itself");
+                for (char& c : bytes) {
+                    c = c == '"' ? '\'' : c;
+                }
+            }
+            bytes_ += '"';
+            bytes_ += bytes;
+            bytes_ += '"';
+        }
+        bytes_ += kLineEnd;
+    }
+
+    std::string& bytes() { return bytes_; }
+    const std::string& firstProblem() const { return firstProblem_; }
+
+private:
+    void problem(const std::string& text) {
+        if (firstProblem_.empty()) {
+            firstProblem_ = text;
+        }
+    }
+
+    std::string bytes_;
+    std::string firstProblem_;
+};
+
+const char* columnName(Column column) {
+    switch (column) {
+    case Column::Read:
+        return "read symbol";
+    case Column::Print:
+        return "print symbol";
+    case Column::Move:
+        return "move";
+    case Column::NextState:
+        return "next state";
+    }
+    return "";
+}
+
+std::string build(const MachineFile& machine, std::string* firstProblem) {
+    using Kind = FileBuilder::Kind;
+    FileBuilder file;
+    file.line(machine.symbolCountText, Kind::CountDisplay, "the alphabet count display");
+    file.line(numberText(machine.symbolCount), Kind::Text, "the alphabet count");
+    file.line(machine.stateCountText, Kind::CountDisplay, "the state count display");
+    file.line(numberText(machine.stateCount), Kind::Text, "the state count");
+    for (int p = 0; p < kAlphabetPositions; ++p) {
+        file.line(machine.alphabet[p], Kind::Text, "alphabet position " + std::to_string(p));
+    }
+    for (int r = 0; r < kRuleRows; ++r) {
+        for (const Column column : kFileColumnOrder) {
+            file.line(machine.rows[r][static_cast<int>(column)], Kind::Text,
+                      "the " + std::string(columnName(column)) + " of rule row " +
+                          std::to_string(r));
+        }
+    }
+    for (int k = 0; k < kTapeCells; ++k) {
+        file.line(machine.tape[k], Kind::Tape, "tape cell " + std::to_string(k));
+    }
+    if (firstProblem != nullptr) {
+        *firstProblem = file.firstProblem();
+    }
+    return std::move(file.bytes());
+}
+
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+mode_t currentUmask() {
+    // The only way to read the mask is to set it; the program writes files from one thread.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename of a file in `folder` durable; a folder that cannot be synced is no reason
+// to call a completed save a failure.
+void syncFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string formatMachineFile(const MachineFile& machine) {
+    return build(machine, nullptr);
+}
+
+bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error) {
+    const auto fail = [error](std::string text) {
+        if (error != nullptr) {
+            *error = std::move(text);
+        }
+        return false;
+    };
+    std::string problem;
+    const std::string bytes = build(machine, &problem);
+    if (!problem.empty()) {
+        return fail("not saved, because it would not load back as it is: " + problem);
+    }
+    if (path.empty()) {
+        return fail("no file name given");
+    }
+
+    // Through a symbolic link to the file it names, so the link stays a link.
+    std::string target = path;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    bool exists = false;
+    if (::stat(target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return fail(path + " is a folder");
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return fail(path + " is not a regular file");
+        }
+        exists = true;
+    } else if (errno != ENOENT) {
+        return fail(systemError("cannot examine " + path));
+    }
+
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    // A hidden name beside the target; shortened so that a long target name still fits.
+    std::string temporary = folder + "." + name.substr(0, 200) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return fail(systemError("cannot create a file beside " + path));
+    }
+    const auto abandon = [&](const std::string& what) {
+        const std::string text = systemError(what);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(text);
+    };
+    // mkstemp creates the file for its owner only. Give it the permissions the target has, or
+    // those a newly created file gets. Some file systems keep no permissions; that is no
+    // reason to fail.
+    const mode_t mode = exists ? (status.st_mode & 07777) : (0666 & ~currentUmask());
+    (void)::fchmod(fd, mode);
+    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid())) {
+        (void)::fchown(fd, status.st_uid, status.st_gid);
+    }
+    if (!writeAll(fd, bytes)) {
+        return abandon("cannot write " + path);
+    }
+    if (::fsync(fd) != 0) {
+        return abandon("cannot flush " + path + " to disk");
+    }
+    if (::close(fd) != 0) {
+        const std::string text = systemError("cannot write " + path);
+        ::unlink(temporary.c_str());
+        return fail(text);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string text = systemError("cannot replace " + path);
+        ::unlink(temporary.c_str());
+        return fail(text);
+    }
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace bandomat

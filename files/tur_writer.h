@@ -1,0 +1,38 @@
+// Writing a .tur machine file: 801 lines, each ended by CR LF, in Windows-1252.
+//
+// Every text is written as it stands, with these exceptions, so that what is saved reads back
+// as it was:
+// - An alphabet, rule or tape text that the reader would not give back unchanged is written in
+//   double quotes: one with a comma or a line break, leading or trailing blanks, blanks only,
+//   digits with leading zeros ("02", "00"), or a leading double quote.
+// - The count display texts (lines 1 and 3) are written bare when they are in the number form
+//   of the counts, " 3" (they then read back as "3", as they always have), and otherwise by
+//   the rule above.
+// - An empty tape cell is written as "_" (so a tape cell holding "_" itself reads back empty).
+// Ordinary machines (empty texts, single letters and digits, state numbers) are therefore
+// written exactly as they always were.
+//
+// Three kinds of text cannot be written so that they read back: a character Windows-1252
+// cannot hold (such as "Ω" or "😀"), the NUL character, and a double quote in a text that must
+// be quoted. formatMachineFile puts '?' for the first two and an apostrophe for the quote, so
+// that its output always reads; writeMachineFile refuses such a machine instead and names the
+// text, rather than saving a changed machine.
+#pragma once
+
+#include "files/machine_file.h"
+
+#include <string>
+
+namespace bandomat {
+
+// The bytes of the machine file.
+std::string formatMachineFile(const MachineFile& machine);
+
+// Writes the machine file to `path`. The bytes go into a new file beside the target, which is
+// flushed to disk and then renamed over the target, so the target is replaced only when the
+// new file is complete. An existing target keeps its permissions; a symbolic link is followed
+// and stays a link. On failure an existing file is left as it was, nothing is left behind,
+// and *error (when given) says why.
+bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error);
+
+} // namespace bandomat
