@@ -125,9 +125,9 @@ std::string build(const MachineFile& machine, std::string* firstProblem) {
     using Kind = FileBuilder::Kind;
     FileBuilder file;
     file.line(machine.symbolCountText, Kind::CountDisplay, "the alphabet count display");
-    file.line(numberText(machine.symbolCount), Kind::Text, "the alphabet count");
+    file.line(numberText(machine.symbolCount), Kind::CountDisplay, "the alphabet count");
     file.line(machine.stateCountText, Kind::CountDisplay, "the state count display");
-    file.line(numberText(machine.stateCount), Kind::Text, "the state count");
+    file.line(numberText(machine.stateCount), Kind::CountDisplay, "the state count");
     for (int p = 0; p < kAlphabetPositions; ++p) {
         file.line(machine.alphabet[p], Kind::Text, "alphabet position " + std::to_string(p));
     }
