@@ -1,0 +1,20 @@
+#include "core/tape_scroll.h"
+
+namespace bandomat {
+
+bool runScroll(ViewScroll scroll, ScrollHost& host) {
+    while (!scroll.done()) {
+        if (host.closing()) {
+            return false;
+        }
+        host.yieldToEvents();
+        if (host.closing()) {
+            return false;
+        }
+        host.setViewValue(scroll.next());
+        host.pause(kScrollPassPause);
+    }
+    return true;
+}
+
+} // namespace bandomat
