@@ -88,9 +88,21 @@ std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t* c) {
     return length;
 }
 
+bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes) {
+    if (isAscii(bytes)) {
+        return std::string(bytes);
+    }
     std::string out;
     out.reserve(bytes.size());
     for (const char b : bytes) {
@@ -100,6 +112,12 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string utf8ToCp1252(std::string_view utf8, bool* exact) {
+    if (isAscii(utf8)) {
+        if (exact != nullptr) {
+            *exact = true;
+        }
+        return std::string(utf8);
+    }
     std::string out;
     out.reserve(utf8.size());
     bool complete = true;

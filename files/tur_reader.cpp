@@ -129,16 +129,15 @@ ReadResult failure(std::string error) {
     return ReadResult{std::nullopt, std::move(error)};
 }
 
-} // namespace
-
-ReadResult parseMachineFile(std::string_view bytes) {
+// Reads the 801 fields into `machine`; false with the reason in `error` when the file is not
+// a complete machine.
+bool parseInto(std::string_view bytes, MachineFile& machine, std::string& error) {
     if (bytes.find('\0') != std::string_view::npos) {
-        return failure("the file holds NUL bytes, so it is no text file");
+        error = "the file holds NUL bytes, so it is no text file";
+        return false;
     }
     FieldReader reader(bytes);
-    MachineFile machine;
     int fieldNumber = 0;
-    std::string error;
     const auto read = [&](std::string* value) {
         ++fieldNumber;
         switch (reader.next(value)) {
@@ -159,33 +158,43 @@ ReadResult parseMachineFile(std::string_view bytes) {
     if (!read(&machine.symbolCountText) || !read(&text) ||
         !countFromText(text, kMinSymbols, kMaxSymbols, "alphabet count", &machine.symbolCount,
                        &error)) {
-        return failure(error);
+        return false;
     }
     if (!read(&machine.stateCountText) || !read(&text) ||
         !countFromText(text, kMinStates, kMaxStates, "state count", &machine.stateCount, &error)) {
-        return failure(error);
+        return false;
     }
     for (std::string& symbol : machine.alphabet) {
         if (!read(&symbol)) {
-            return failure(error);
+            return false;
         }
     }
     for (auto& row : machine.rows) {
         for (const Column column : kFileColumnOrder) {
             if (!read(&row[static_cast<int>(column)])) {
-                return failure(error);
+                return false;
             }
         }
     }
     for (std::string& cell : machine.tape) {
         if (!read(&cell)) {
-            return failure(error);
+            return false;
         }
         if (cell == "_") {
             cell.clear();
         }
     }
-    return ReadResult{std::move(machine), {}};
+    return true;
+}
+
+} // namespace
+
+ReadResult parseMachineFile(std::string_view bytes) {
+    ReadResult result;
+    if (!parseInto(bytes, result.machine.emplace(), result.error)) {
+        result.machine.reset();
+    }
+    return result;
 }
 
 ReadResult readMachineFile(const std::string& path) {

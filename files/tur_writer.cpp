@@ -60,14 +60,21 @@ public:
 
     enum class Kind { CountDisplay, Text, Tape };
 
-    void line(std::string_view utf8, Kind kind, const std::string& where) {
+    // Where a text stands, described only when something is wrong with it.
+    struct Place {
+        const char* area;
+        int index = -1;
+        const char* column = nullptr;
+    };
+
+    void line(std::string_view utf8, Kind kind, Place place) {
         bool exact = true;
         std::string bytes = utf8ToCp1252(utf8, &exact);
         if (!exact) {
-            problem(where + " holds a character Windows-1252 cannot store");
+            problem(place, " holds a character Windows-1252 cannot store");
         }
         if (bytes.find('\0') != std::string::npos) {
-            problem(where + " holds a NUL character");
+            problem(place, " holds a NUL character");
             for (char& c : bytes) {
                 c = c == '\0' ? '?' : c;
             }
@@ -81,7 +88,7 @@ public:
             bytes_ += bytes;
         } else {
             if (bytes.find('"') != std::string::npos) {
-                problem(where + " needs double quotes but holds a double quote itself");
+                problem(place, " needs double quotes but holds a double quote itself");
                 for (char& c : bytes) {
                     c = c == '"' ? '\'' : c;
                 }
@@ -97,10 +104,16 @@ public:
     const std::string& firstProblem() const { return firstProblem_; }
 
 private:
-    void problem(const std::string& text) {
-        if (firstProblem_.empty()) {
-            firstProblem_ = text;
+    void problem(const Place& place, const char* what) {
+        if (!firstProblem_.empty()) {
+            return;
         }
+        firstProblem_ = place.column != nullptr ? std::string("the ") + place.column + " of " : "";
+        firstProblem_ += place.area;
+        if (place.index >= 0) {
+            firstProblem_ += " " + std::to_string(place.index);
+        }
+        firstProblem_ += what;
     }
 
     std::string bytes_;
@@ -124,22 +137,21 @@ const char* columnName(Column column) {
 std::string build(const MachineFile& machine, std::string* firstProblem) {
     using Kind = FileBuilder::Kind;
     FileBuilder file;
-    file.line(machine.symbolCountText, Kind::CountDisplay, "the alphabet count display");
-    file.line(numberText(machine.symbolCount), Kind::CountDisplay, "the alphabet count");
-    file.line(machine.stateCountText, Kind::CountDisplay, "the state count display");
-    file.line(numberText(machine.stateCount), Kind::CountDisplay, "the state count");
+    file.line(machine.symbolCountText, Kind::CountDisplay, {"the alphabet count display"});
+    file.line(numberText(machine.symbolCount), Kind::CountDisplay, {"the alphabet count"});
+    file.line(machine.stateCountText, Kind::CountDisplay, {"the state count display"});
+    file.line(numberText(machine.stateCount), Kind::CountDisplay, {"the state count"});
     for (int p = 0; p < kAlphabetPositions; ++p) {
-        file.line(machine.alphabet[p], Kind::Text, "alphabet position " + std::to_string(p));
+        file.line(machine.alphabet[p], Kind::Text, {"alphabet position", p});
     }
     for (int r = 0; r < kRuleRows; ++r) {
         for (const Column column : kFileColumnOrder) {
             file.line(machine.rows[r][static_cast<int>(column)], Kind::Text,
-                      "the " + std::string(columnName(column)) + " of rule row " +
-                          std::to_string(r));
+                      {"rule row", r, columnName(column)});
         }
     }
     for (int k = 0; k < kTapeCells; ++k) {
-        file.line(machine.tape[k], Kind::Tape, "tape cell " + std::to_string(k));
+        file.line(machine.tape[k], Kind::Tape, {"tape cell", k});
     }
     if (firstProblem != nullptr) {
         *firstProblem = file.firstProblem();
