@@ -25,7 +25,7 @@ TEST(TapeView, ScrollOnlyBeyondTenCells) {
     } cases[] = {
         {256, 50, false}, {256, 60, false},  {256, 61, true},   {256, 41, false},   {256, 40, true},
         {2300, 50, true}, {2300, 400, true}, {1999, 390, true}, {1999, 391, false}, {7, 1, false},
-        {7, 11, true},    {0, 8, false},     {0, 9, true},
+        {7, 11, true},    {7, 10, false},    {0, 8, false},     {0, 9, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(needsScroll(c.head, c.view), c.scroll) << c.view << " " << c.head;
