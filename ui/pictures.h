@@ -1,0 +1,33 @@
+// The program's own pictures, drawn with QPainter at the device pixel ratio asked for, so they
+// stay sharp on dense screens: the window icon (two arrows pointing at the tape's ends), the STOP
+// sign of the stop button and the halt marker, and the head figure that rides along the
+// random-digit strip. No image is read from anywhere.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace bandomat {
+
+// Two black arrows on a transparent background: the upper one points left at a bar, the lower
+// one points right at a bar. The icon draws itself afresh at whatever pixel size is asked for
+// (16, 22, 24, 32, 48, 64, 128, 256 are offered), so it is crisp at any device pixel ratio.
+QIcon windowIcon();
+
+// A red octagonal STOP sign with a white border on a transparent background, centred in a
+// logicalWidth x logicalHeight area. The pixmap measures the logical size times the ratio and
+// carries that ratio. Where there is room (about 20 device pixels or more) it reads "STOP" in
+// white; smaller signs keep the octagon and its border only.
+QPixmap stopSign(int logicalWidth, int logicalHeight, qreal devicePixelRatio);
+
+// Logical size of the head figure.
+inline constexpr int headFigureWidth = 64;
+inline constexpr int headFigureHeight = 94;
+
+// An opaque 64 x 94 logical-pixel picture of a friendly cartoon drake's head (green head, yellow
+// bill, a big eye, the white neck ring above a chestnut breast) on the grey of the strip it
+// rides in. The face fills the top-left 48 x 64 pixels, so a box that shows the picture from
+// its top-left corner and crops it still shows the whole head.
+QPixmap headFigure(qreal devicePixelRatio);
+
+} // namespace bandomat
