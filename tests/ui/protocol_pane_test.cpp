@@ -254,6 +254,47 @@ TEST(ProtocolPane, KeysScrollByLinePageAndToTheEnds) {
     }
 }
 
+TEST(ProtocolPane, MillionsOfLinesScrollAndSelect) {
+    auto pane = shownPane();
+    constexpr int kLines = 3'000'000;
+    for (int i = 0; i < kLines; ++i) {
+        pane->appendLine(QStringLiteral("Zeile %1").arg(i));
+    }
+    ASSERT_TRUE(caughtUp(*pane));
+    QScrollBar* bar = pane->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), kLines - pane->visibleLineCount());
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(1'500'000);
+    QWidget* view = pane->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, pointOf(*pane, 0, 0));
+    QTest::mouseMove(view, pointOf(*pane, 1, -1));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, pointOf(*pane, 1, -1));
+    EXPECT_EQ(pane->selectedText(), QStringLiteral("Zeile 1500000\nZeile 1500001"));
+    EXPECT_EQ(pane->line(kLines - 1), QStringLiteral("Zeile 2999999"));
+}
+
+TEST(ProtocolPane, DraggingPastTheBottomScrollsAndSelectsOn) {
+    QStringList lines;
+    for (int i = 0; i < 100; ++i) {
+        lines << QStringLiteral("Zeile %1").arg(i);
+    }
+    auto pane = shownPane(lines);
+    ASSERT_TRUE(caughtUp(*pane));
+    QScrollBar* bar = pane->verticalScrollBar();
+    bar->setValue(0);
+    QWidget* view = pane->viewport();
+    const QPoint below(20, view->height() + 10);
+    QTest::mousePress(view, Qt::LeftButton, {}, pointOf(*pane, 0, 0));
+    QTest::mouseMove(view, below);
+    QTest::qWait(400); // the drag scrolls on while the mouse stays below the pane
+    QTest::mouseRelease(view, Qt::LeftButton, {}, below);
+    EXPECT_GT(bar->value(), 2);
+    const QStringList selected = pane->selectedText().split(QLatin1Char('\n'));
+    EXPECT_EQ(selected.front(), QStringLiteral("Zeile 0"));
+    EXPECT_GT(selected.size(), pane->visibleLineCount() + 2);
+}
+
 TEST(ProtocolPane, LooksLikeTheProtocolBox) {
     auto pane = shownPane({QStringLiteral("Schritt Nr. 1")});
     EXPECT_EQ(pane->accessibleName(), QStringLiteral("Protokoll"));
