@@ -11,8 +11,8 @@
 
 namespace bandomat {
 
-constexpr int kMachineFileLines =
-    801; // 4 count lines, 12 alphabet lines, 384 rule lines, 401 tape lines
+// 4 count lines, 12 alphabet lines, 384 rule lines, 401 tape lines.
+constexpr int kMachineFileLines = 801;
 
 // The order of a rule row's four lines in the file: read symbol, move, print symbol, next state
 // (the window shows the move after the print symbol).

@@ -4,7 +4,6 @@
 #include "files/cp1252.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -234,6 +233,10 @@ bool writeMachineFile(const std::string& path, const MachineFile& machine, std::
         if (!S_ISREG(status.st_mode)) {
             return fail(path + " is not a regular file");
         }
+        // Replacing the file by renaming would get round its write protection.
+        if (::access(target.c_str(), W_OK) != 0) {
+            return fail(systemError(path + " may not be written"));
+        }
         exists = true;
     } else if (errno != ENOENT) {
         return fail(systemError("cannot examine " + path));
@@ -259,8 +262,9 @@ bool writeMachineFile(const std::string& path, const MachineFile& machine, std::
     // reason to fail.
     const mode_t mode = exists ? (status.st_mode & 07777) : (0666 & ~currentUmask());
     (void)::fchmod(fd, mode);
-    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid())) {
-        (void)::fchown(fd, status.st_uid, status.st_gid);
+    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid()) &&
+        ::fchown(fd, status.st_uid, status.st_gid) != 0) {
+        // Only the owner or root may hand a file over; it then belongs to whoever saved it.
     }
     if (!writeAll(fd, bytes)) {
         return abandon("cannot write " + path);

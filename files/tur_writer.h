@@ -30,9 +30,9 @@ std::string formatMachineFile(const MachineFile& machine);
 
 // Writes the machine file to `path`. The bytes go into a new file beside the target, which is
 // flushed to disk and then renamed over the target, so the target is replaced only when the
-// new file is complete. An existing target keeps its permissions; a symbolic link is followed
-// and stays a link. On failure an existing file is left as it was, nothing is left behind,
-// and *error (when given) says why.
+// new file is complete. An existing target keeps its permissions; a write-protected one is not
+// replaced; a symbolic link is followed and stays a link. On failure an existing file is left as it
+// was, nothing is left behind, and *error (when given) says why.
 bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error);
 
 } // namespace bandomat

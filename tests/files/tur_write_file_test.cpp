@@ -143,6 +143,20 @@ TEST_F(WriteMachineFile, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.tur"});
 }
 
+TEST_F(WriteMachineFile, WriteProtectedFileStaysAsItWas) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes write-protected files";
+    }
+    const std::string path = folder.file("old.tur");
+    writeBytes(path, kOldContent);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(writeMachineFile(path, workedExample(), &error));
+    EXPECT_NE(error.find("may not be written"), std::string::npos) << error;
+    EXPECT_EQ(readBytes(path), kOldContent);
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.tur"});
+}
+
 TEST_F(WriteMachineFile, ReadOnlyFolderKeepsTheOldFile) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
