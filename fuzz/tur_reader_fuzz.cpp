@@ -25,10 +25,11 @@ void check(bool condition, const char* what) {
     }
 }
 
-// " 3" -> "3": what a count display in the number form reads back as.
+// " 3" -> "3", " 0" -> "0": what a count display in the number form reads back as.
 std::string readBackDisplay(const std::string& text) {
     if (text.size() >= 2 && text[0] == ' ' &&
-        text.find_first_not_of("0123456789", 1) == std::string::npos && text[1] != '0') {
+        text.find_first_not_of("0123456789", 1) == std::string::npos &&
+        (text.size() == 2 || text[1] != '0')) {
         return text.substr(1);
     }
     return text;
