@@ -1,0 +1,322 @@
+#include "tools/example_machines.h"
+
+#include "core/numbers.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace bandomat {
+namespace {
+
+// A machine file as the window saves a machine built in it: the count displays in the number
+// form, the start-up alphabet, the alphabet texts in the read column of every row, the rules
+// given and the input word on the tape from cell 50.
+class Builder {
+public:
+    Builder(int symbols, int states) {
+        m_.symbolCountText = numberText(symbols);
+        m_.symbolCount = symbols;
+        m_.stateCountText = numberText(states);
+        m_.stateCount = states;
+        for (int p = 0; p < kAlphabetPositions; ++p) {
+            m_.alphabet[p] = std::string(kStartAlphabet[p]);
+        }
+        for (int r = 0; r < kRuleRows; ++r) {
+            m_.rows[r][static_cast<int>(Column::Read)] = m_.alphabet[r % kRowsPerState];
+        }
+    }
+
+    // The rule of `state` for the symbol `read` ("" the blank), as the picker fills it in.
+    Builder& rule(int state, std::string_view read, std::string print, std::string move,
+                  std::string next = "") {
+        auto& row = m_.rows.at(rowIndex(state, position(read)));
+        row[static_cast<int>(Column::Print)] = std::move(print);
+        row[static_cast<int>(Column::Move)] = std::move(move);
+        row[static_cast<int>(Column::NextState)] = std::move(next);
+        return *this;
+    }
+
+    // The input word from cell 50 on, one character a cell, '_' for the blank.
+    Builder& word(std::string_view cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            m_.tape.at(kStartHead + i) = cells[i] == '_' ? "" : std::string(1, cells[i]);
+        }
+        return *this;
+    }
+
+    MachineFile done() const { return m_; }
+
+private:
+    int position(std::string_view symbol) const {
+        for (int p = 0; p < m_.symbolCount; ++p) {
+            if (m_.alphabet[p] == symbol) {
+                return p;
+            }
+        }
+        throw std::logic_error("example rule for a symbol outside the alphabet");
+    }
+
+    MachineFile m_;
+};
+
+// The protocol lines that end a run, written out as a learner reads them: the head lines of
+// the last step, then what follows them.
+std::vector<std::string> lastStep(int step, int state, std::string_view read,
+                                  std::vector<std::string> rest) {
+    std::vector<std::string> lines = {"Schritt Nr. " + std::to_string(step),
+                                      "Aktueller Zustand:  " + std::to_string(state),
+                                      "Gelesenes Zeichen: " + std::string(read)};
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
+// A halting rule that prints `print`.
+std::vector<std::string> halting(std::string_view print) {
+    return {"Druckbefehl: " + std::string(print), "Maschine geht in den Haltezustand! "};
+}
+
+ExampleMachine binaryPlusOne() {
+    ExampleMachine e;
+    e.fileName = "binaer_plus_eins.tur";
+    e.title = "Binärzahl um 1 erhöhen";
+    e.summary = "läuft ans Ende der Binärzahl und zählt von rechts her 1 dazu (1011 wird 1100)";
+    e.machine = Builder(3, 2)
+                    .rule(1, "1", "1", "R", "1")
+                    .rule(1, "0", "0", "R", "1")
+                    .rule(1, "", "", "L", "2")
+                    .rule(2, "1", "0", "L", "2")
+                    .rule(2, "0", "1", "S")
+                    .rule(2, "", "1", "S")
+                    .word("1011")
+                    .done();
+    e.resultCells = "1100";
+    e.resultHead = 51;
+    e.resultState = 2;
+    e.resultSteps = 8;
+    e.lastLines = lastStep(8, 2, "0", halting("1"));
+    return e;
+}
+
+ExampleMachine unaryAddition() {
+    ExampleMachine e;
+    e.fileName = "unaere_addition.tur";
+    e.title = "Unäre Addition";
+    e.summary = "addiert zwei Unärzahlen, die durch eine 0 getrennt sind (111 0 11 wird 11111)";
+    e.machine = Builder(3, 3)
+                    .rule(1, "1", "1", "R", "1")
+                    .rule(1, "0", "1", "R", "2")
+                    .rule(2, "1", "1", "R", "2")
+                    .rule(2, "", "", "L", "3")
+                    .rule(3, "1", "", "S")
+                    .word("111011")
+                    .done();
+    e.resultCells = "11111";
+    e.resultHead = 55;
+    e.resultState = 3;
+    e.resultSteps = 8;
+    e.lastLines = lastStep(8, 3, "1", halting(""));
+    return e;
+}
+
+ExampleMachine unaryCopy() {
+    ExampleMachine e;
+    e.fileName = "unaer_kopieren.tur";
+    e.title = "Unärzahl kopieren";
+    e.summary = "schreibt eine Kopie der Unärzahl hinter eine Lücke; die 0 merkt sich die "
+                "Eins, die gerade kopiert wird (111 wird 111 111)";
+    e.machine = Builder(3, 5)
+                    .rule(1, "1", "0", "R", "2")
+                    .rule(1, "", "", "S")
+                    .rule(2, "1", "1", "R", "2")
+                    .rule(2, "", "", "R", "3")
+                    .rule(3, "1", "1", "R", "3")
+                    .rule(3, "", "1", "L", "4")
+                    .rule(4, "1", "1", "L", "4")
+                    .rule(4, "", "", "L", "5")
+                    .rule(5, "1", "1", "L", "5")
+                    .rule(5, "0", "1", "R", "1")
+                    .word("111")
+                    .done();
+    e.resultCells = "111_111";
+    e.resultHead = 53;
+    e.resultState = 1;
+    e.resultSteps = 28;
+    e.lastLines = lastStep(28, 1, "", halting(""));
+    return e;
+}
+
+ExampleMachine parity() {
+    ExampleMachine e;
+    e.fileName = "paritaet.tur";
+    e.title = "Paritätsprüfung";
+    e.summary = "schreibt hinter das Binärwort eine 1, wenn es ungerade viele Einsen hat, "
+                "sonst eine 0, und hält auf diesem Feld";
+    e.machine = Builder(3, 2)
+                    .rule(1, "1", "1", "R", "2")
+                    .rule(1, "0", "0", "R", "1")
+                    .rule(1, "", "0", "S")
+                    .rule(2, "1", "1", "R", "1")
+                    .rule(2, "0", "0", "R", "2")
+                    .rule(2, "", "1", "S")
+                    .word("1101")
+                    .done();
+    e.resultCells = "11011";
+    e.resultHead = 54;
+    e.resultState = 2;
+    e.resultSteps = 5;
+    e.lastLines = lastStep(5, 2, "", halting("1"));
+    return e;
+}
+
+ExampleMachine invert() {
+    ExampleMachine e;
+    e.fileName = "binaer_invertieren.tur";
+    e.title = "Binärwort invertieren";
+    e.summary = "macht aus jeder 1 eine 0 und aus jeder 0 eine 1 (10110 wird 01001)";
+    e.machine = Builder(3, 1)
+                    .rule(1, "1", "0", "R", "1")
+                    .rule(1, "0", "1", "R", "1")
+                    .rule(1, "", "", "S")
+                    .word("10110")
+                    .done();
+    e.resultCells = "01001";
+    e.resultHead = 55;
+    e.resultState = 1;
+    e.resultSteps = 6;
+    e.lastLines = lastStep(6, 1, "", halting(""));
+    return e;
+}
+
+ExampleMachine busyBeaver2() {
+    ExampleMachine e;
+    e.fileName = "biber_2.tur";
+    e.title = "Fleißiger Biber mit 2 Zuständen";
+    e.summary = "schreibt auf das leere Band so viele Einsen, wie 2 Zustände es können: 4 in "
+                "6 Schritten";
+    e.machine = Builder(2, 2)
+                    .rule(1, "", "1", "R", "2")
+                    .rule(1, "1", "1", "L", "2")
+                    .rule(2, "", "1", "L", "1")
+                    .rule(2, "1", "1", "S")
+                    .done();
+    e.resultFirstCell = 48;
+    e.resultCells = "1111";
+    e.resultHead = 49;
+    e.resultState = 2;
+    e.resultSteps = 6;
+    e.lastLines = lastStep(6, 2, "1", halting("1"));
+    return e;
+}
+
+ExampleMachine busyBeaver3() {
+    ExampleMachine e;
+    e.fileName = "biber_3.tur";
+    e.title = "Fleißiger Biber mit 3 Zuständen";
+    e.summary = "schreibt auf das leere Band so viele Einsen, wie 3 Zustände es können: 6 in "
+                "14 Schritten";
+    e.machine = Builder(2, 3)
+                    .rule(1, "", "1", "R", "2")
+                    .rule(1, "1", "1", "S")
+                    .rule(2, "", "", "R", "3")
+                    .rule(2, "1", "1", "R", "2")
+                    .rule(3, "", "1", "L", "3")
+                    .rule(3, "1", "1", "L", "1")
+                    .done();
+    e.resultFirstCell = 49;
+    e.resultCells = "111111";
+    e.resultHead = 51;
+    e.resultState = 1;
+    e.resultSteps = 14;
+    e.lastLines = lastStep(14, 1, "1", halting("1"));
+    return e;
+}
+
+ExampleMachine stopForeignSymbol() {
+    ExampleMachine e;
+    e.fileName = "stop_fremdes_zeichen.tur";
+    e.title = "Stop: fremdes Zeichen auf dem Band";
+    e.summary = "liest eine 2, die bei 3 Zeichen (leer, 1, 0) nicht zum Alphabet gehört";
+    e.machine = Builder(3, 1)
+                    .rule(1, "1", "1", "R", "1")
+                    .rule(1, "0", "0", "R", "1")
+                    .rule(1, "", "", "S")
+                    .word("1021")
+                    .done();
+    e.resultCells = "1021";
+    e.resultHead = 52;
+    e.resultState = 1;
+    e.resultSteps = 3;
+    e.halts = false;
+    e.lastLines = lastStep(3, 1, "2", {"Stop: Es gehört nicht zum erlaubten Alphabet!"});
+    return e;
+}
+
+ExampleMachine stopPrintSymbol() {
+    ExampleMachine e;
+    e.fileName = "stop_druckzeichen.tur";
+    e.title = "Stop: falsches Druckzeichen";
+    e.summary = "soll invertieren, druckt für die 1 aber den Buchstaben O statt der Ziffer 0";
+    e.machine = Builder(3, 1)
+                    .rule(1, "1", "O", "R", "1")
+                    .rule(1, "0", "1", "R", "1")
+                    .rule(1, "", "", "S")
+                    .word("0110")
+                    .done();
+    e.resultCells = "1110";
+    e.resultHead = 51;
+    e.resultState = 1;
+    e.resultSteps = 2;
+    e.halts = false;
+    e.lastLines =
+        lastStep(2, 1, "1", {"Stop: Das zu druckende Zeichen gehört nicht zum Alphabet! "});
+    return e;
+}
+
+ExampleMachine stopMove() {
+    ExampleMachine e;
+    e.fileName = "stop_zugbefehl.tur";
+    e.title = "Stop: vergessene Halteregel";
+    e.summary = "läuft über das Wort, aber die Regel für das leere Feld ist leer geblieben";
+    e.machine =
+        Builder(3, 1).rule(1, "1", "1", "R", "1").rule(1, "0", "0", "R", "1").word("110").done();
+    e.resultCells = "110";
+    e.resultHead = 53;
+    e.resultState = 1;
+    e.resultSteps = 4;
+    e.halts = false;
+    e.lastLines = lastStep(4, 1, "", {"Druckbefehl: ", "Stop: Zugbefehl nicht korrekt!"});
+    return e;
+}
+
+ExampleMachine stopNextState() {
+    ExampleMachine e;
+    e.fileName = "stop_zielzustand.tur";
+    e.title = "Stop: Zielzustand fehlt";
+    e.summary = "will in Zustand 3 wechseln, die Maschine hat aber nur 2 Zustände";
+    e.machine = Builder(3, 2)
+                    .rule(1, "1", "1", "R", "2")
+                    .rule(1, "", "", "S")
+                    .rule(2, "1", "1", "R", "3")
+                    .rule(2, "", "", "S")
+                    .word("111")
+                    .done();
+    e.resultCells = "111";
+    e.resultHead = 51;
+    e.resultState = 2;
+    e.resultSteps = 2;
+    e.halts = false;
+    e.lastLines = lastStep(
+        2, 2, "1",
+        {"Druckbefehl: 1", "Zugbefehl: rechts. ", "Stop: Der Zielzustand existiert nicht! "});
+    return e;
+}
+
+} // namespace
+
+std::vector<ExampleMachine> exampleMachines() {
+    return {binaryPlusOne(),   unaryAddition(), unaryCopy(),    parity(),
+            invert(),          busyBeaver2(),   busyBeaver3(),  stopForeignSymbol(),
+            stopPrintSymbol(), stopMove(),      stopNextState()};
+}
+
+} // namespace bandomat
