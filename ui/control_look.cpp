@@ -1,0 +1,90 @@
+#include "ui/control_look.h"
+
+#include "ui/picture_box.h"
+
+#include <QPalette>
+
+namespace bandomat {
+
+namespace {
+
+void setRole(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
+    if (control->palette().color(QPalette::Active, role) == colour &&
+        control->palette().color(QPalette::Disabled, role) == colour) {
+        return;
+    }
+    QPalette palette = control->palette();
+    palette.setColor(role, colour); // every colour group alike, so a disabled box keeps it too
+    control->setPalette(palette);
+}
+
+} // namespace
+
+QColor backColor(const QWidget* control) {
+    if (const auto* box = qobject_cast<const PictureBox*>(control)) {
+        return box->backColor();
+    }
+    return control->palette().color(QPalette::Active, control->backgroundRole());
+}
+
+void setBackColor(QWidget* control, const QColor& colour) {
+    if (auto* box = qobject_cast<PictureBox*>(control)) {
+        box->setBackColor(colour);
+        return;
+    }
+    setRole(control, control->backgroundRole(), colour);
+}
+
+QColor foreColor(const QWidget* control) {
+    if (const auto* box = qobject_cast<const PictureBox*>(control)) {
+        return box->foreColor();
+    }
+    return control->palette().color(QPalette::Active, control->foregroundRole());
+}
+
+void setForeColor(QWidget* control, const QColor& colour) {
+    if (auto* box = qobject_cast<PictureBox*>(control)) {
+        box->setForeColor(colour);
+        return;
+    }
+    setRole(control, control->foregroundRole(), colour);
+}
+
+bool isBold(const QWidget* control) {
+    return control->font().bold();
+}
+
+void setBold(QWidget* control, bool bold) {
+    if (control->font().bold() == bold) {
+        return;
+    }
+    QFont font = control->font();
+    font.setBold(bold);
+    control->setFont(font);
+}
+
+void setAlignment(QLineEdit* box, Qt::Alignment alignment) {
+    if (box->alignment() != alignment) {
+        box->setAlignment(alignment);
+    }
+}
+
+void setReadOnly(QLineEdit* box, bool readOnly) {
+    if (box->isReadOnly() != readOnly) {
+        box->setReadOnly(readOnly);
+    }
+}
+
+void setShown(QWidget* control, bool shown) {
+    if (control->isHidden() == shown) {
+        control->setVisible(shown);
+    }
+}
+
+void setText(QLineEdit* box, const QString& text) {
+    if (box->text() != text) {
+        box->setText(text);
+    }
+}
+
+} // namespace bandomat

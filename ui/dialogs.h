@@ -1,0 +1,38 @@
+// The seam between the window and the toolkit's modal dialogs: message boxes and the standard
+// open and save dialogs. The window asks its Dialogs for every one of them; QtDialogs shows the
+// real ones, and tests put in a fake that answers without a screen.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+class Dialogs {
+public:
+    enum class Icon { None, Critical, Information };
+
+    virtual ~Dialogs() = default;
+
+    // A modal message box with the text, an OK button, the title and the icon.
+    virtual void message(QWidget* parent, const QString& text, const QString& title, Icon) = 0;
+
+    // The standard open and save dialogs, starting in `dir` with `fileName` in the file-name
+    // field; the chosen path, or nullopt when the user cancels.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& dir,
+                                                const QString& fileName) = 0;
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& dir,
+                                                const QString& fileName) = 0;
+};
+
+// The real dialogs: QMessageBox and QFileDialog. No file-type list, no default extension and
+// no title of their own; the save dialog asks before it lets an existing file be replaced.
+class QtDialogs final : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text, const QString& title, Icon icon) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& dir,
+                                        const QString& fileName) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& dir,
+                                        const QString& fileName) override;
+};

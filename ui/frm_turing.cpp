@@ -1,0 +1,83 @@
+#include "ui/frm_turing.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+frmTuring::frmTuring(QWidget* parent) : QMainWindow(parent) {
+    buildDesign();
+    wireConfiguration();
+    wireRun();
+    wireEditing();
+    Form_Load();
+    if (QAccessible::isActive()) {
+        applyAccessibleNames();
+    }
+}
+
+frmTuring::~frmTuring() = default;
+
+bool frmTuring::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !firstPaintSeen_) {
+        firstPaintSeen_ = true;
+        // After the first picture has reached the screen.
+        QTimer::singleShot(0, this, [this] { applyAccessibleNames(); });
+    }
+    return QMainWindow::event(event);
+}
+
+void frmTuring::applyAccessibleNames() {
+    if (accessibleNamesApplied_) {
+        return;
+    }
+    accessibleNamesApplied_ = true;
+    for (const auto& [control, name] : pendingAccessibleNames_) {
+        control->setAccessibleName(name);
+    }
+    pendingAccessibleNames_.clear();
+    pendingAccessibleNames_.shrink_to_fit();
+}
+
+void frmTuring::setDialogs(Dialogs* dialogs) {
+    dialogs_ = dialogs != nullptr ? dialogs : &qtDialogs_;
+}
+
+int frmTuring::symbolCount() const {
+    return vscAlphaAnz->value();
+}
+
+int frmTuring::stateCount() const {
+    return vscAnzZu->value();
+}
+
+std::string frmTuring::alphabet(int position) const {
+    return txtAlphabet.at(position)->text().toStdString();
+}
+
+QLineEdit* frmTuring::tableCell(bandomat::Column column, int row) const {
+    switch (column) {
+    case bandomat::Column::Read:
+        return txtLese.at(row);
+    case bandomat::Column::Print:
+        return txtSchreibe.at(row);
+    case bandomat::Column::Move:
+        return txtGehe.at(row);
+    case bandomat::Column::NextState:
+        return txtWechsel.at(row);
+    }
+    return nullptr;
+}
+
+std::string frmTuring::cell(bandomat::Column column, int row) const {
+    return tableCell(column, row)->text().toStdString();
+}
+
+void frmTuring::setCell(bandomat::Column column, int row, const std::string& text) {
+    tableCell(column, row)->setText(QString::fromStdString(text));
+}
+
+std::string frmTuring::tape(int k) const {
+    return txtBand.at(k)->text().toStdString();
+}

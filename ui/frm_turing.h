@@ -1,0 +1,280 @@
+// The window frmTuring: every control of the design under its own name, the window-level
+// variables of a run, and the event handlers. The controls are the one store of the machine
+// (alphabet, counts, table, tape); MachineAccess reads and writes them directly, so a step
+// always sees what the window shows.
+//
+// The window is built in the constructor: the design (frm_turing_layout.cpp), the handlers of
+// the configuration controls (frm_turing_config.cpp), of the tape and the run (wireRun,
+// frm_turing_run.cpp) and of the picker, hover help, menus and files (wireEditing,
+// frm_turing_edit.cpp), then Form_Load (frm_turing_startup.cpp). show() comes afterwards.
+//
+// Geometry: every control stands at its design place, converted from twips with ui/twips.h;
+// positions are relative to the container's client area (inside its border).
+// Colours and fonts are set with the compare-first setters of ui/control_look.h.
+#pragma once
+
+#include "core/kept_action.h"
+#include "core/machine.h"
+#include "core/step_counter.h"
+#include "core/step_engine.h"
+#include "ui/dialogs.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTextEdit;
+class PictureBox;
+class ProtocolPane;
+class Shape;
+
+class frmTuring : public QMainWindow, public bandomat::MachineAccess {
+    Q_OBJECT
+
+public:
+    explicit frmTuring(QWidget* parent = nullptr);
+    ~frmTuring() override;
+
+    // Gives every control its German accessible name. The window does this by itself just
+    // after it is first painted (at once when a screen reader is already listening), because
+    // naming a control makes Qt build its accessibility interface, which would otherwise
+    // delay the first picture noticeably. Calling it again does nothing.
+    void applyAccessibleNames();
+
+    // The dialogs the window asks; nullptr puts the real ones (QtDialogs) back.
+    void setDialogs(Dialogs* dialogs);
+    Dialogs& dialogs() const { return *dialogs_; }
+
+    // MachineAccess over the controls.
+    int symbolCount() const override;                  // vscAlphaAnz
+    int stateCount() const override;                   // vscAnzZu
+    std::string alphabet(int position) const override; // txtAlphabet(position)
+    std::string cell(bandomat::Column column, int row) const override;
+    void setCell(bandomat::Column column, int row, const std::string& text) override;
+    std::string tape(int cell) const override; // txtBand(cell)
+
+    // The table cell of a column: txtLese, txtSchreibe, txtGehe or txtWechsel (row < 96).
+    QLineEdit* tableCell(bandomat::Column column, int row) const;
+
+    // ---- Start-up and the configuration controls (frm_turing_startup/config.cpp) ----
+    void Form_Load();      // runs once, from the constructor
+    void TabelleFaerben(); // the normal colours of the 96 rule rows
+    void vscAlphaAnz_Change();
+    void vscAnzZu_Change();
+    void vscStartZu_Change();
+    void txtAlphabet_Change(int Index);
+    void cmdBlank_Click(); // every tape cell gets the blank, txtAlphabet(0)'s text
+    // Clears Picture5 and prints two empty lines and 101 random digits 0/1 on the third line.
+    void printRandomDigits();
+    // Paints a tape cell normal (white, black text) or in the head colours.
+    void paintTapeCellNormal(int k);
+    void paintTapeCellHead(int k);
+
+    // ---- Tape, steps and the run (frm_turing_run.cpp) ----
+    void wireRun();
+    void wireTapeCell(int k); // the events of tape cell k, as soon as it is made
+    void cmdLinks_Click();
+    void cmdRechts_Click();
+    void KopfZeigen();
+    void hscBand_Change();
+    void hscBand_Scroll();
+    void txtBand_Click(int Index);
+    void cmdStartposition_Click();
+    void Command3_Click(); // read phase "Lesen"
+    void Command4_Click(); // react phase "Reagieren"
+    void Ausfuehren();
+    void Command2_Click(); // Start
+    void Command1_Click(); // stop
+    void Command6_Click(); // clear the protocol
+    void hscZeit_Change();
+
+    // ---- Ending the program (frm_turing_run.cpp) ----
+    // True once the program is ending: every loop that yields (a run's wait, a scroll) and
+    // every handler that comes back from a yield or a message box returns at once.
+    bool closing() const { return closing_; }
+    // Sets the closing flag, hides the window and leaves every event loop (a message box's
+    // included), so main's exec() returns 0 as soon as the handlers on the stack have returned.
+    void endProgram();
+
+    // ---- Picker, hover help, menus and files (frm_turing_edit.cpp) ----
+    void wireEditing();
+    void lblWasDuSchreibe_Click(int Index);
+    void lblWoduWolle_Click(int Index);
+    void lblZustand_Click(int Index);
+    void cmdHoch_Click();
+    void cmdRunter_Click();
+    void Command5_Click();
+    void txtSchreibe_Click(int Index);
+    void txtLese_MouseMove(int Index);
+    void txtSchreibe_MouseMove(int Index);
+    void txtGehe_MouseMove(int Index);
+    void txtWechsel_MouseMove(int Index);
+    void frmWahlGehe_MouseMove();
+    void lblWoduWolle_MouseMove(int Index);
+    void Picture1_MouseMove();
+    void Picture3_MouseMove();
+    void txtBand_MouseMove(int Index);
+    void picKopf_MouseMove();
+    void Command2_MouseMove();
+    void cmdEnde_Click();
+    void cmdPrgloesch_Click();
+    void cmdInfo_Click();
+    void cmdspeichern_Click();
+    void cmdladen_Click();
+
+    // ---- Window-level variables ----
+    int Kopf = 0;                 // head cell, 1 to 400 after start-up
+    int Zustand = 0;              // current state, 1 to M after start-up
+    int Feld = 0;                 // the table row the picker edits
+    // The step's variables live in the step engine; the German names refer to it.
+    bandomat::StepEngine engine;
+    bandomat::StepCounter& Schrittzahl = engine.Schrittzahl; // counts on past 32767
+    bool& Fehler = engine.Fehler;
+    bool& Abbruch = engine.Abbruch;
+    bandomat::KeptAction& Kept = engine.kept; // Druckzeichen, Zugbefehl, NeuerZustand
+    int SchaltStart = 0;       // twips
+    int SchaltPos = 0;         // twips
+
+    // ---- Menu bar ----
+    QMenu* cmdDatei = nullptr;
+    QAction* cmdladen = nullptr;
+    QAction* cmdspeichern = nullptr;
+    QAction* cmdEnde = nullptr;
+    QAction* cmdPrgloesch = nullptr;
+    QAction* cmdBlank = nullptr;
+    QAction* cmdStartposition = nullptr;
+    QAction* cmdInfo = nullptr;
+    // The file name that the file dialogs (cdlDatei) keep from one dialog to the next: empty
+    // at first, then the path last chosen, or "*tur" once an open dialog was started.
+    QString cdlDateiFileName;
+
+    // ---- The large container ----
+    PictureBox* Picture1 = nullptr;
+
+    // Area 1: configuration panel
+    PictureBox* Picture3 = nullptr;
+    QLabel* Label3 = nullptr;
+    QScrollBar* vscAlphaAnz = nullptr;
+    QLineEdit* txtAlphaAnz = nullptr;
+    Shape* Line1 = nullptr;
+    QLabel* Label7 = nullptr;
+    std::array<QLineEdit*, 12> txtAlphabet{};
+    Shape* Line3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QScrollBar* vscAnzZu = nullptr;
+    QLineEdit* txtAnzZu = nullptr;
+    Shape* Line2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QScrollBar* vscStartZu = nullptr;
+    QLineEdit* txtStartZu = nullptr;
+
+    // Area 2: run controls
+    QPushButton* Command2 = nullptr; // "Start"
+    QPushButton* Command1 = nullptr; // stop (STOP sign)
+    QLineEdit* txtSchritte = nullptr;
+    QPushButton* Command3 = nullptr;   // "Lesen"
+    std::array<QLineEdit*, 2> Text3{}; // the phase boxes over Command3 and Command4
+    QPushButton* Command4 = nullptr;   // "Reagieren"
+    Shape* shpSchalten = nullptr;      // the phase frame
+    PictureBox* Picture4 = nullptr;
+    QScrollBar* hscZeit = nullptr;
+    QLineEdit* txtZeit = nullptr;
+    QLabel* Label6 = nullptr;
+
+    // Area 3: protocol
+    QLabel* Label2 = nullptr;
+    QPushButton* Command6 = nullptr;
+    ProtocolPane* Text1 = nullptr;
+    PictureBox* Picture5 = nullptr; // the random-digit strip
+    PictureBox* picKopf = nullptr;  // the head figure inside Picture5
+
+    // Area 4: transition table; panel k holds state k + 1, row n = 12 * k + r
+    std::array<PictureBox*, 10> picZustand{};
+    std::array<QLineEdit*, 10> txtZNr{};
+    std::array<QLineEdit*, 120> txtLese{};
+    std::array<QLineEdit*, 120> txtSchreibe{};
+    std::array<QLineEdit*, 120> txtGehe{};
+    std::array<QLineEdit*, 96> txtWechsel{};
+
+    // Area 5: the transition cell picker
+    PictureBox* frmWahlGehe = nullptr;
+    QPushButton* cmdHoch = nullptr;
+    QPushButton* cmdRunter = nullptr;
+    QPushButton* Command5 = nullptr;
+    QTextEdit* Text5 = nullptr;
+    std::array<QLabel*, 12> lblWasDuSchreibe{};
+    std::array<QLabel*, 3> lblWoduWolle{};
+    std::array<QLabel*, 8> lblZustand{};
+    Shape* Line4 = nullptr;
+    Shape* Line5 = nullptr;
+    Shape* Line6 = nullptr;
+    std::array<Shape*, 2> Line7{};
+
+    // Area 6: tape
+    PictureBox* Picture2 = nullptr;
+    QPushButton* cmdLinks = nullptr;
+    QPushButton* cmdRechts = nullptr;
+    PictureBox* picContainerBand = nullptr; // the viewport
+    QScrollBar* hscBand = nullptr;          // the view value V
+    PictureBox* picBand = nullptr;          // the strip; its left edge is -V view units
+    std::array<QLineEdit*, 401> txtBand{};  // 0 from the design, 1 to 400 made by Form_Load
+    PictureBox* picStop = nullptr;
+    Shape* shpKopf = nullptr; // the head marker
+    std::array<QLabel*, 2> Label1{};
+
+    // Area 7: help line
+    QLineEdit* txtHilfe = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // endProgram() (frm_turing_run.cpp)
+
+private:
+    // Sets the control's object name and keeps its accessible name for applyAccessibleNames.
+    template <typename W> W* named(W* control, const QString& name, const QString& accessible) {
+        nameControl(control, name, accessible);
+        return control;
+    }
+    void nameControl(QWidget* control, const QString& name, const QString& accessible);
+
+    void buildDesign(); // frm_turing_layout.cpp
+    void buildMenu();
+    void buildConfigurationPanel();
+    void buildRunControls();
+    void buildProtocol();
+    void buildStatePanels();
+    void buildPicker();
+    void buildTape();
+    void buildHelpLine();
+    void stackControls();
+    QLineEdit* makeTapeCell(int k); // a tape cell with cell 0's design, not yet placed
+    void wireConfiguration();       // frm_turing_config.cpp
+
+    std::vector<std::pair<QWidget*, QString>> pendingAccessibleNames_;
+    bool accessibleNamesApplied_ = false;
+    bool firstPaintSeen_ = false;
+    QtDialogs qtDialogs_;
+    Dialogs* dialogs_ = &qtDialogs_;
+    std::mt19937 random_; // the digits of Picture5; never reseeded
+
+    // The run's bookkeeping (frm_turing_run.cpp).
+    bool closing_ = false;
+    int scrollsInProgress_ = 0; // re-centrings of KopfZeigen on the stack
+    // Start or a phase asked for during a scroll; they run once the last scroll has ended.
+    std::vector<std::function<void()>> afterScroll_;
+    void afterScrolls(std::function<void()> handler);
+};

@@ -1,0 +1,284 @@
+// The tape and the head, the two phases of a step, the run and the end of the program. The
+// decisions come from the core (tape_view, tape_scroll, step_engine, run_loop); the handlers
+// here apply them to the controls in the order the window shows them.
+//
+// A step never begins inside a scroll. The re-centring of KopfZeigen yields to the event queue
+// before each of its passes, and any handler may run there; but Start, "Lesen" or "Reagieren"
+// asked for while a scroll is on the stack is put off until the last scroll has ended and then
+// runs from the event queue, so it lands between two passes of a run (in its wait) or after
+// the handler that scrolled. Head moves, menu commands and the other controls act at once.
+#include "ui/frm_turing.h"
+
+#include "core/numbers.h"
+#include "core/run_loop.h"
+#include "core/tape_scroll.h"
+#include "core/tape_view.h"
+#include "ui/control_events.h"
+#include "ui/control_look.h"
+#include "ui/picture_box.h"
+#include "ui/protocol_pane.h"
+#include "ui/qt_event_pump.h"
+#include "ui/run_host.h"
+#include "ui/shape.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <utility>
+
+using bandomat::px;
+using bandomat::twipsOf;
+
+namespace {
+
+// The highlight of the rule row in use.
+const QColor kHighlightReadBack(255, 255, 255);
+const QColor kHighlightBack(255, 255, 0); // move, next state and print cells
+const QColor kHighlightText(0, 0, 0);
+
+constexpr int kFrameStepTwips = 12; // the phase frame's slide
+constexpr double kStopBelowMarker = 1.2; // picStop's Top: marker's Top + 1.2 x its height
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A Left in twips as the design rounds it (halves to even).
+int leftTwips(const QWidget* control) {
+    return static_cast<int>(bandomat::roundHalfEven(twipsOf(control->x())));
+}
+
+} // namespace
+
+void frmTuring::wireRun() {
+    connect(hscBand, &QScrollBar::valueChanged, this, [this] { hscBand_Change(); });
+    connect(hscBand, &QScrollBar::sliderMoved, this, [this] { hscBand_Scroll(); });
+    connect(cmdLinks, &QPushButton::clicked, this, [this] { cmdLinks_Click(); });
+    connect(cmdRechts, &QPushButton::clicked, this, [this] { cmdRechts_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(hscZeit, &QScrollBar::valueChanged, this, [this] { hscZeit_Change(); });
+}
+
+void frmTuring::wireTapeCell(int k) {
+    bandomat::onClick(txtBand.at(k), [this, k] { txtBand_Click(k); });
+}
+
+// ---- Tape and head ---------------------------------------------------------------------------
+
+void frmTuring::cmdLinks_Click() {
+    paintTapeCellNormal(Kopf);
+    const bandomat::HeadMove move = bandomat::headMoveLeft(Kopf);
+    if (move.tapeEnd) {
+        dialogs().message(this, fromUtf8(bandomat::kTapeEndText),
+                          fromUtf8(bandomat::kTapeEndTitle), Dialogs::Icon::None);
+        return;
+    }
+    Kopf = move.head;
+    KopfZeigen();
+}
+
+void frmTuring::cmdRechts_Click() {
+    paintTapeCellNormal(Kopf);
+    const bandomat::HeadMove move = bandomat::headMoveRight(Kopf);
+    if (move.tapeEnd) {
+        dialogs().message(this, fromUtf8(bandomat::kTapeEndText),
+                          fromUtf8(bandomat::kTapeEndTitle), Dialogs::Icon::None);
+        return;
+    }
+    Kopf = move.head;
+    KopfZeigen();
+}
+
+void frmTuring::KopfZeigen() {
+    // 1. to 3. The marker on the head cell, the head picture after it (the marker's Left in
+    // strip units, taken as twips in Picture5), the head colours.
+    shpKopf->move(txtBand.at(Kopf)->x(), shpKopf->y());
+    picKopf->move(px(bandomat::headPictureLeft(Kopf)), picKopf->y());
+    paintTapeCellHead(Kopf);
+
+    // 4. to 6. The re-centring, built from the view as it stands now.
+    const bandomat::ViewScroll scroll(hscBand->value(), Kopf);
+    if (scroll.done() || closing()) {
+        return;
+    }
+    ++scrollsInProgress_;
+    bandomat::WindowScrollHost host(*this);
+    bandomat::runScroll(scroll, host);
+    --scrollsInProgress_;
+    if (scrollsInProgress_ == 0 && !afterScroll_.empty() && !closing()) {
+        // What was asked for during the scroll runs from the event queue, in its order.
+        for (std::function<void()>& handler : std::exchange(afterScroll_, {})) {
+            QTimer::singleShot(0, this, std::move(handler));
+        }
+    }
+}
+
+void frmTuring::afterScrolls(std::function<void()> handler) {
+    afterScroll_.push_back(std::move(handler));
+}
+
+void frmTuring::hscBand_Change() {
+    picBand->move(-bandomat::viewUnitsPx(hscBand->value()), picBand->y());
+}
+
+void frmTuring::hscBand_Scroll() {
+    picBand->move(-bandomat::viewUnitsPx(hscBand->value()), picBand->y());
+}
+
+void frmTuring::txtBand_Click(int Index) {
+    txtBand.at(Index)->setText(QString());
+}
+
+void frmTuring::cmdStartposition_Click() {
+    hscBand->setValue(bandomat::kStartViewValue); // the strip jumps there, no passes
+    for (int k = 0; k < bandomat::kTapeCells; ++k) {
+        paintTapeCellNormal(k);
+    }
+    bandomat::setShown(picStop, false);
+    Kopf = bandomat::kStartHead;
+    Zustand = 1;
+    KopfZeigen(); // the view shows cell 50 already: no scroll
+    vscStartZu->setValue(1);
+}
+
+// ---- The step ------------------------------------------------------------------------------
+
+void frmTuring::Command3_Click() {
+    if (scrollsInProgress_ > 0) {
+        afterScrolls([this] { Command3_Click(); });
+        return;
+    }
+    // 1. The phase frame slides left to "Lesen" in steps of 12 twips. Nothing is drawn in
+    // between (the slide does not yield), so only its last place reaches the screen.
+    SchaltStart = leftTwips(shpSchalten);
+    for (SchaltPos = SchaltStart; SchaltPos >= leftTwips(Command3);
+         SchaltPos -= kFrameStepTwips) {
+        shpSchalten->move(px(SchaltPos), shpSchalten->y());
+    }
+
+    // 2., 3. and 6. to 8.: Fehler cleared, the step counted, the rule found and checked.
+    const bandomat::ReadOutcome out = engine.read(*this, Zustand, Kopf);
+    bandomat::setText(txtSchritte, fromUtf8(Schrittzahl.text()));
+
+    // 4. and the checks' lines.
+    for (const std::string& line : out.lines) {
+        Text1->appendLine(fromUtf8(line));
+    }
+    // 5.
+    printRandomDigits();
+
+    // 7. The table in its normal colours, then the rule row in use highlighted (the same
+    // compare-first setters, so the table's colours stay what the controls show).
+    if (out.highlightRow) {
+        TabelleFaerben();
+        const int r = *out.highlightRow;
+        bandomat::setBackColor(txtLese.at(r), kHighlightReadBack);
+        bandomat::setBackColor(txtGehe.at(r), kHighlightBack);
+        bandomat::setBackColor(txtWechsel.at(r), kHighlightBack);
+        bandomat::setBackColor(txtSchreibe.at(r), kHighlightBack);
+        bandomat::setForeColor(txtLese.at(r), kHighlightText);
+        bandomat::setForeColor(txtGehe.at(r), kHighlightText);
+        bandomat::setForeColor(txtSchreibe.at(r), kHighlightText);
+    }
+    if (out.showStop) {
+        const double top = twipsOf(shpKopf->y()) + kStopBelowMarker * twipsOf(picStop->height());
+        picStop->move(shpKopf->x(), px(top));
+        bandomat::setShown(picStop, true);
+    }
+
+    // 9.
+    if (out.offersReact()) {
+        Command3->setEnabled(false);
+        Command4->setEnabled(true);
+    }
+}
+
+void frmTuring::Command4_Click() {
+    if (scrollsInProgress_ > 0) {
+        afterScrolls([this] { Command4_Click(); });
+        return;
+    }
+    // 1. The phase frame slides right to "Reagieren".
+    SchaltStart = leftTwips(shpSchalten);
+    for (SchaltPos = SchaltStart; SchaltPos <= leftTwips(Command4);
+         SchaltPos += kFrameStepTwips) {
+        shpSchalten->move(px(SchaltPos), shpSchalten->y());
+    }
+    // 2.
+    Ausfuehren();
+}
+
+void frmTuring::Ausfuehren() {
+    const bandomat::ReactAction action = engine.react(stateCount());
+    if (action.perform) {
+        // Print, then the state (vscStartZu_Change updates Zustand, txtStartZu and the
+        // panels), then the head move, so the head leaves the freshly written cell.
+        bandomat::setText(txtBand.at(Kopf), fromUtf8(action.print));
+        vscStartZu->setValue(action.newState);
+        if (action.move == bandomat::Move::L) {
+            cmdLinks_Click();
+        } else if (action.move == bandomat::Move::R) {
+            cmdRechts_Click();
+        }
+        if (closing()) {
+            return; // the program ended during the scroll or the tape-end box
+        }
+    }
+    if (action.switchButtons) {
+        Command3->setEnabled(true);
+        Command4->setEnabled(false);
+    }
+}
+
+// ---- The run -------------------------------------------------------------------------------
+
+void frmTuring::Command2_Click() {
+    if (scrollsInProgress_ > 0) {
+        afterScrolls([this] { Command2_Click(); });
+        return;
+    }
+    bandomat::WindowRunHost host(*this);
+    const bandomat::SteadyClock clock;
+    bandomat::QtEventPump pump;
+    bandomat::runMachine(host, clock, pump);
+}
+
+void frmTuring::Command1_Click() {
+    engine.stop();
+}
+
+void frmTuring::Command6_Click() {
+    Text1->clear();
+}
+
+void frmTuring::hscZeit_Change() {
+    bandomat::setText(txtZeit, fromUtf8(bandomat::numberText(hscZeit->value())));
+}
+
+// ---- The end -------------------------------------------------------------------------------
+
+void frmTuring::endProgram() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    afterScroll_.clear();
+    hide();
+    // Leaves every event loop, a message box's included; main's exec() returns 0 once the
+    // handlers on the stack (a run, a scroll) have seen closing() and returned.
+    QCoreApplication::exit(0);
+}
+
+void frmTuring::closeEvent(QCloseEvent* event) {
+    endProgram();
+    event->accept();
+}

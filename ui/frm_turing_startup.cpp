@@ -1,0 +1,151 @@
+// Start-up (Form_Load), the normal colours of the table (TabelleFaerben), clearing the tape and
+// the random-digit strip.
+#include "ui/frm_turing.h"
+
+#include "core/numbers.h"
+#include "ui/control_look.h"
+#include "ui/picture_box.h"
+#include "ui/shape.h"
+#include "ui/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using bandomat::px;
+
+namespace {
+
+const QColor kTapeNormalBack(255, 255, 255);
+const QColor kTapeNormalText(0, 0, 0);
+const QColor kTapeHeadBack(185, 185, 155);
+const QColor kTapeHeadText(255, 255, 255);
+
+// The normal colours of a rule row.
+const QColor kReadBack(160, 160, 160);
+const QColor kReadText(255, 255, 255);
+const QColor kActionBack(100, 100, 100); // print and move cells
+const QColor kActionText(220, 220, 220);
+const QColor kNextStateBack(255, 255, 255); // console colour 15
+const QColor kNextStateText(255, 50, 50);
+
+constexpr int kStripWidthViewUnits = 2400;
+constexpr int kViewMaximum = 2300;
+constexpr int kStartView = 256; // the home position of cell 50 (255.9)
+constexpr int kRandomDigits = 101;
+
+} // namespace
+
+void frmTuring::Form_Load() {
+    // 1. Strip and scroll range.
+    picBand->resize(bandomat::viewUnitsPx(kStripWidthViewUnits), picBand->height());
+    picBand->layoutSurface();
+    hscBand->setMaximum(kViewMaximum);
+    picBand->move(bandomat::viewUnitsPx(0), picBand->y());
+
+    // 2. The tape: each new cell copies cell 0's design and stands right of its neighbour.
+    // (A new element starts hidden and is shown at once; before the window is first shown
+    // that is the same as creating it shown.)
+    for (int i = 1; i <= 400; ++i) {
+        QLineEdit* cell = makeTapeCell(i);
+        const QLineEdit* left = txtBand[i - 1];
+        cell->move(left->x() + left->width(), left->y());
+    }
+    // The stop picture stays in front of every cell, so a halt shows it beside the head.
+    picStop->raise();
+
+    // 3. The end label one cell's width right of the last cell.
+    Label1[1]->move(txtBand[400]->x() + 2 * txtBand[400]->width(), Label1[1]->y());
+
+    // 4. and 5. Head marker on cell 50, the head picture after it: the marker's left edge in
+    // strip units, taken as twips in Picture5.
+    shpKopf->move(txtBand[50]->x(), shpKopf->y());
+    picKopf->move(px(bandomat::twipsOf(shpKopf->x()) / bandomat::kStripUnitInTwips), picKopf->y());
+
+    // 6. The view on cell 50; hscBand_Change moves the strip.
+    hscBand->setValue(kStartView);
+
+    // 7. The head.
+    Kopf = 50;
+    paintTapeCellHead(Kopf);
+
+    // 8. The read-symbol column of all ten panels and the picker's symbols; the cells turn bold.
+    for (int i = 0; i < 12; ++i) {
+        const QString symbol = txtAlphabet[i]->text();
+        for (int j = 0; j < 10; ++j) {
+            const int n = 12 * j + i;
+            bandomat::setText(txtLese[n], symbol);
+            lblWasDuSchreibe[i]->setText(symbol);
+            bandomat::setBold(txtLese[n], true);
+            bandomat::setBold(txtGehe[n], true);
+            bandomat::setBold(txtSchreibe[n], true);
+        }
+    }
+
+    // 9. to 13.
+    Zustand = 1;
+    TabelleFaerben();
+    vscAnzZu_Change();
+    vscAlphaAnz_Change();
+    cmdBlank_Click();
+
+    // 14. The random-digit strip.
+    printRandomDigits();
+}
+
+void frmTuring::TabelleFaerben() {
+    using bandomat::setAlignment;
+    using bandomat::setBackColor;
+    using bandomat::setBold;
+    using bandomat::setForeColor;
+    using bandomat::setReadOnly;
+    for (int r = 0; r < 12; ++r) {
+        for (int s = 0; s < 8; ++s) {
+            const int n = 12 * s + r;
+            setBackColor(txtLese[n], kReadBack);
+            setReadOnly(txtLese[n], true);
+            setBackColor(txtGehe[n], kActionBack);
+            setBackColor(txtSchreibe[n], kActionBack);
+            setAlignment(txtWechsel[n], Qt::AlignHCenter | Qt::AlignVCenter);
+            setForeColor(txtWechsel[n], kNextStateText);
+            setBold(txtWechsel[n], true);
+            setBackColor(txtWechsel[n], kNextStateBack);
+            setForeColor(txtLese[n], kReadText);
+            setForeColor(txtGehe[n], kActionText);
+            setForeColor(txtSchreibe[n], kActionText);
+        }
+    }
+}
+
+void frmTuring::cmdBlank_Click() {
+    const QString blank = txtAlphabet[0]->text();
+    for (QLineEdit* cell : txtBand) {
+        bandomat::setText(cell, blank);
+    }
+}
+
+void frmTuring::paintTapeCellNormal(int k) {
+    bandomat::setBackColor(txtBand.at(k), kTapeNormalBack);
+    bandomat::setForeColor(txtBand.at(k), kTapeNormalText);
+}
+
+void frmTuring::paintTapeCellHead(int k) {
+    bandomat::setBackColor(txtBand.at(k), kTapeHeadBack);
+    bandomat::setForeColor(txtBand.at(k), kTapeHeadText);
+}
+
+void frmTuring::printRandomDigits() {
+    Picture5->cls();
+    Picture5->print(QString());
+    Picture5->print(QString());
+    // Each digit prints as a number that continues the line: sign blank, digit, blank.
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    QString digits;
+    digits.reserve(kRandomDigits * 3);
+    for (int i = 0; i < kRandomDigits; ++i) {
+        const auto digit = static_cast<int>(2.0 * unit(random_));
+        digits += QString::fromStdString(bandomat::numberText(digit));
+        digits += QLatin1Char(' ');
+    }
+    Picture5->print(digits, true);
+}

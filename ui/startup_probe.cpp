@@ -1,0 +1,77 @@
+#include "ui/startup_probe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace bandomat {
+
+namespace {
+
+long long residentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    // /proc files report no size, so read until the end instead of asking for it.
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+class PaintProbe : public QObject {
+public:
+    PaintProbe(QWidget* window, const QElapsedTimer& sinceMain)
+        : QObject(window), sinceMain_(sinceMain) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            // The children are painted in the same pass; the zero timer runs after it has
+            // been flushed to the screen.
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return false;
+    }
+
+private:
+    void report() {
+        const double sinceMainMs = static_cast<double>(sinceMain_.nsecsElapsed()) / 1e6;
+        double sinceStartMs = sinceMainMs;
+        if (const char* t0 = std::getenv("BANDOMAT_BENCH_T0_NS")) {
+            const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
+            sinceStartMs = static_cast<double>(now - std::atoll(t0)) / 1e6;
+        }
+        std::fprintf(stderr, "startup_ms %.2f main_to_paint_ms %.2f rss_kb %lld\n", sinceStartMs,
+                     sinceMainMs, residentKilobytes());
+        QCoreApplication::exit(0);
+    }
+
+    QElapsedTimer sinceMain_;
+    bool seen_ = false;
+};
+
+} // namespace
+
+void armStartupProbe(QWidget* window, const QElapsedTimer& sinceMain) {
+    const char* flag = std::getenv("BANDOMAT_BENCH_EXIT_AFTER_PAINT");
+    if (flag == nullptr || flag[0] != '1') {
+        return;
+    }
+    window->installEventFilter(new PaintProbe(window, sinceMain));
+}
+
+} // namespace bandomat

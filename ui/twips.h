@@ -1,0 +1,52 @@
+// The one place where the window's design units become Qt's device-independent pixels: twips
+// (1440 an inch, 15 a pixel at 96 dpi), the view unit of the tape viewport and the strip unit
+// of the tape strip. Every conversion rounds to the nearest pixel; Qt's own high-DPI scaling
+// takes it from there on dense screens.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <cmath>
+
+namespace bandomat {
+
+inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double kViewUnitInTwips = 99.4281;  // horizontal unit inside picContainerBand
+inline constexpr double kStripUnitInTwips = 15.6223; // horizontal unit inside picBand
+
+// Twips to pixels, rounded to the nearest pixel (halves away from zero).
+inline int px(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+// Pixels back to twips (exact for every position the design gives in whole pixels).
+inline double twipsOf(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+
+// View units of the tape viewport to pixels: the strip's left edge lies -V view units.
+inline int viewUnitsPx(double viewUnits) {
+    return px(viewUnits * kViewUnitInTwips);
+}
+
+// Strip units of the tape strip to pixels.
+inline int stripUnitsPx(double stripUnits) {
+    return px(stripUnits * kStripUnitInTwips);
+}
+
+// A rectangle given as Left, Top, Width and Height in twips.
+inline QRect rectPx(double left, double top, double width, double height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+inline QPoint pointPx(double left, double top) {
+    return {px(left), px(top)};
+}
+
+inline QSize sizePx(double width, double height) {
+    return {px(width), px(height)};
+}
+
+} // namespace bandomat
