@@ -10,7 +10,7 @@ packages=(
     clang-format
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev valgrind desktop-file-utils appstream)
+    packages+=(xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream)
 fi
 
 missing=()
