@@ -7,8 +7,8 @@
 #
 #   bash tools/check_install.sh [BUILD_DIR] [--no-build] [--apt-install]
 #
-# BUILD_DIR defaults to build-install. Without --no-build it is configured and the program is
-# built first. --apt-install also installs the .deb with apt-get on this machine and removes
+# BUILD_DIR defaults to build-install. Without --no-build the program is built first (and a
+# folder without a CMake cache is configured). --apt-install also installs the .deb with apt-get on this machine and removes
 # it again (root or sudo; only for a test machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +27,11 @@ for arg in "$@"; do
 done
 
 if [ "$do_build" = 1 ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBANDOMAT_TESTS=OFF \
-        -DBANDOMAT_BENCH=OFF >/dev/null
+    # A folder configured before keeps its settings.
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBANDOMAT_TESTS=OFF \
+            -DBANDOMAT_BENCH=OFF >/dev/null
+    fi
     cmake --build "$build" -j "$(nproc)" --target bandomat
 fi
 [ -f "$build/CPackConfig.cmake" ] || { echo "FAIL: $build is not configured with the window" >&2; exit 1; }
