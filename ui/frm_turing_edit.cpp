@@ -12,7 +12,6 @@
 #include "ui/picture_box.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,7 +173,7 @@ void frmTuring::Command2_MouseMove() {
 // ---- Menu commands ----
 
 void frmTuring::cmdEnde_Click() {
-    QApplication::quit();
+    endProgram(); // at once: nothing is asked and nothing is saved
 }
 
 void frmTuring::cmdPrgloesch_Click() {

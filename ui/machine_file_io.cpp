@@ -1,0 +1,63 @@
+#include "ui/machine_file_io.h"
+
+#include "ui/frm_turing.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace bandomat {
+
+namespace {
+
+std::string textOf(const QLineEdit* box) {
+    return box->text().toStdString();
+}
+
+void setTextOf(QLineEdit* box, const std::string& text) {
+    box->setText(QString::fromStdString(text));
+}
+
+} // namespace
+
+MachineFile machineFileFromWindow(const frmTuring& window) {
+    MachineFile machine;
+    machine.symbolCountText = textOf(window.txtAlphaAnz);
+    machine.symbolCount = window.vscAlphaAnz->value();
+    machine.stateCountText = textOf(window.txtAnzZu);
+    machine.stateCount = window.vscAnzZu->value();
+    for (int p = 0; p < kAlphabetPositions; ++p) {
+        machine.alphabet[p] = textOf(window.txtAlphabet[p]);
+    }
+    for (int r = 0; r < kRuleRows; ++r) {
+        for (const Column column : kFileColumnOrder) {
+            machine.rows[r][static_cast<int>(column)] = window.cell(column, r);
+        }
+    }
+    for (int k = 0; k < kTapeCells; ++k) {
+        machine.tape[k] = textOf(window.txtBand[k]);
+    }
+    return machine;
+}
+
+void applyMachineFile(frmTuring& window, const MachineFile& machine) {
+    setTextOf(window.txtAlphaAnz, machine.symbolCountText);
+    window.vscAlphaAnz->setValue(machine.symbolCount);
+    setTextOf(window.txtAnzZu, machine.stateCountText);
+    window.vscAnzZu->setValue(machine.stateCount);
+    // The alphabet texts of the file are not taken: the window's alphabet stays.
+    for (int r = 0; r < kRuleRows; ++r) {
+        for (const Column column : kFileColumnOrder) {
+            window.setCell(column, r, machine.rows[r][static_cast<int>(column)]);
+        }
+    }
+    for (int k = 0; k < kTapeCells; ++k) {
+        setTextOf(window.txtBand[k], machine.tape[k]);
+    }
+}
+
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace bandomat

@@ -1,0 +1,37 @@
+// Where the transition cell picker stands: over the rows above the hovered table row, as wide
+// as the row's state panel, with its choice columns straight over the row's print, move and
+// next-state cells. The arithmetic is in twips; placing converts to pixels once, through
+// ui/twips.h. "hoch" and "runter" move the picker by one row pitch within the state's block
+// of twelve rows.
+#pragma once
+
+class PictureBox;
+
+namespace bandomat::picker {
+
+inline constexpr int kRowPitchTwips = 360; // rows of a state panel lie 360 twips apart
+inline constexpr int kRowsPerBlock = 12;   // the rows of one state
+inline constexpr int kLowerEdgeOffsetTwips = 444;
+
+// The row of table cell index i within its state's block of twelve.
+constexpr int rowInBlock(int i) {
+    return i - kRowsPerBlock * (i / kRowsPerBlock);
+}
+
+// The state panel index (0 to 7) of table cell index i.
+constexpr int panelOf(int i) {
+    return i / kRowsPerBlock;
+}
+
+// The picker's Top for table cell index i: row * 360 + (panel Top - picker height) + 444.
+constexpr double topOverRow(int i, double panelTop, double pickerHeight) {
+    return rowInBlock(i) * kRowPitchTwips + (panelTop - pickerHeight) + kLowerEdgeOffsetTwips;
+}
+
+// Shows the picker over the row of table cell index i in `panel` (the panel of i's state).
+void placeOverRow(PictureBox* picker, const PictureBox* panel, int i);
+
+// Moves the picker up (negative) or down by `twips`.
+void moveVertically(PictureBox* picker, double twips);
+
+} // namespace bandomat::picker
