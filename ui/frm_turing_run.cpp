@@ -41,7 +41,7 @@ const QColor kHighlightReadBack(255, 255, 255);
 const QColor kHighlightBack(255, 255, 0); // move, next state and print cells
 const QColor kHighlightText(0, 0, 0);
 
-constexpr int kFrameStepTwips = 12; // the phase frame's slide
+constexpr int kFrameStepTwips = 12;      // the phase frame's slide
 constexpr double kStopBelowMarker = 1.2; // picStop's Top: marker's Top + 1.2 x its height
 
 QString fromUtf8(std::string_view text) {
@@ -70,6 +70,7 @@ void frmTuring::wireRun() {
 
 void frmTuring::wireTapeCell(int k) {
     bandomat::onClick(txtBand.at(k), [this, k] { txtBand_Click(k); });
+    bandomat::onMouseMove(txtBand.at(k), [this, k] { txtBand_MouseMove(k); });
 }
 
 // ---- Tape and head ---------------------------------------------------------------------------
@@ -78,8 +79,8 @@ void frmTuring::cmdLinks_Click() {
     paintTapeCellNormal(Kopf);
     const bandomat::HeadMove move = bandomat::headMoveLeft(Kopf);
     if (move.tapeEnd) {
-        dialogs().message(this, fromUtf8(bandomat::kTapeEndText),
-                          fromUtf8(bandomat::kTapeEndTitle), Dialogs::Icon::None);
+        dialogs().message(this, fromUtf8(bandomat::kTapeEndText), fromUtf8(bandomat::kTapeEndTitle),
+                          Dialogs::Icon::None);
         return;
     }
     Kopf = move.head;
@@ -90,8 +91,8 @@ void frmTuring::cmdRechts_Click() {
     paintTapeCellNormal(Kopf);
     const bandomat::HeadMove move = bandomat::headMoveRight(Kopf);
     if (move.tapeEnd) {
-        dialogs().message(this, fromUtf8(bandomat::kTapeEndText),
-                          fromUtf8(bandomat::kTapeEndTitle), Dialogs::Icon::None);
+        dialogs().message(this, fromUtf8(bandomat::kTapeEndText), fromUtf8(bandomat::kTapeEndTitle),
+                          Dialogs::Icon::None);
         return;
     }
     Kopf = move.head;
@@ -160,8 +161,7 @@ void frmTuring::Command3_Click() {
     // 1. The phase frame slides left to "Lesen" in steps of 12 twips. Nothing is drawn in
     // between (the slide does not yield), so only its last place reaches the screen.
     SchaltStart = leftTwips(shpSchalten);
-    for (SchaltPos = SchaltStart; SchaltPos >= leftTwips(Command3);
-         SchaltPos -= kFrameStepTwips) {
+    for (SchaltPos = SchaltStart; SchaltPos >= leftTwips(Command3); SchaltPos -= kFrameStepTwips) {
         shpSchalten->move(px(SchaltPos), shpSchalten->y());
     }
 
@@ -209,8 +209,7 @@ void frmTuring::Command4_Click() {
     }
     // 1. The phase frame slides right to "Reagieren".
     SchaltStart = leftTwips(shpSchalten);
-    for (SchaltPos = SchaltStart; SchaltPos <= leftTwips(Command4);
-         SchaltPos += kFrameStepTwips) {
+    for (SchaltPos = SchaltStart; SchaltPos <= leftTwips(Command4); SchaltPos += kFrameStepTwips) {
         shpSchalten->move(px(SchaltPos), shpSchalten->y());
     }
     // 2.
