@@ -1,0 +1,124 @@
+#include "run_window.h"
+
+#include "core/tape_view.h"
+#include "ui/app_setup.h"
+#include "ui/control_look.h"
+#include "ui/protocol_pane.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QColor& colour, std::ostream* os) {
+    *os << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
+}
+
+namespace run_test {
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QApplication::instance() == nullptr) {
+            app_ = std::make_unique<QApplication>(argc_, argv_);
+            bandomat::registerFontSubstitutes();
+        }
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "run_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace
+
+void RecordingDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon) {
+    boxes.push_back({text, title, icon});
+    if (whileOpen) {
+        whileOpen();
+    }
+}
+
+std::optional<QString> RecordingDialogs::openFileName(QWidget*, const QString&, const QString&) {
+    return std::nullopt;
+}
+
+std::optional<QString> RecordingDialogs::saveFileName(QWidget*, const QString&, const QString&) {
+    return std::nullopt;
+}
+
+void RunWindow::SetUp() {
+    window = std::make_unique<frmTuring>();
+    window->setDialogs(&dialogs);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->hscZeit->setValue(1);
+}
+
+void RunWindow::TearDown() {
+    if (window->closing()) {
+        // endProgram() asked every event loop to leave; one turn of the application's own loop
+        // takes that request back, so the next test's loops run again.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+    window.reset();
+}
+
+void RunWindow::type(QLineEdit* box, const QString& text) {
+    QTest::keyClicks(box, text);
+}
+
+void RunWindow::typeRule(int state, int position, const QString& print, const QString& move,
+                         const QString& next) {
+    const int row = bandomat::rowIndex(state, position);
+    type(window->txtSchreibe.at(row), print);
+    type(window->txtGehe.at(row), move);
+    type(window->txtWechsel.at(row), next);
+}
+
+void RunWindow::setStateCount(int m) {
+    window->vscAnzZu->setValue(m);
+}
+
+void RunWindow::placeHead(int cell) {
+    window->paintTapeCellNormal(window->Kopf);
+    window->hscBand->setValue(static_cast<int>(std::lround(bandomat::homeValue(cell))));
+    window->Kopf = cell;
+    window->KopfZeigen();
+}
+
+void RunWindow::clickStart() {
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
+}
+
+QStringList RunWindow::protocolLines() const {
+    QStringList lines = window->Text1->property("plainText").toString().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+QStringList headAndPrintLines(int step, int state, const QString& read, const QString& print) {
+    return {QString(), QStringLiteral("Schritt Nr. %1").arg(step),
+            QStringLiteral("Aktueller Zustand:  %1").arg(state),
+            QStringLiteral("Gelesenes Zeichen: ") + read, QStringLiteral("Druckbefehl: ") + print};
+}
+
+} // namespace run_test

@@ -1,0 +1,75 @@
+// What the tests of the tape, the step and the run share: a fake of the window's dialogs that
+// records every message box (and can act while a box is "open"), a fixture with a fresh frmTuring
+// shown on the offscreen screen with the delay at 1 ms, typing into the controls with QTest, and
+// the machines the tests run.
+#pragma once
+
+#include "ui/dialogs.h"
+#include "ui/frm_turing.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+class QLineEdit;
+
+void PrintTo(const QString& text, std::ostream* os);
+void PrintTo(const QColor& colour, std::ostream* os);
+
+namespace run_test {
+
+class RecordingDialogs final : public Dialogs {
+public:
+    struct Box {
+        QString text;
+        QString title;
+        Icon icon;
+    };
+    std::vector<Box> boxes;
+    // Runs while a message box would be open (before message() returns).
+    std::function<void()> whileOpen;
+
+    void message(QWidget*, const QString& text, const QString& title, Icon icon) override;
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override;
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&) override;
+};
+
+class RunWindow : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Typing into a control, key by key.
+    static void type(QLineEdit* box, const QString& text);
+    // A rule row of the table typed in: print, move and next state.
+    void typeRule(int state, int position, const QString& print, const QString& move,
+                  const QString& next = QString());
+    void setStateCount(int m);
+    // Puts the head on `cell` with the view at its home position, so no scroll follows.
+    void placeHead(int cell);
+    // The Start button clicked; returns when the run has ended.
+    void clickStart();
+
+    // Text1's lines (plainText split at its line feeds, without the empty tail).
+    QStringList protocolLines() const;
+
+    std::unique_ptr<frmTuring> window;
+    RecordingDialogs dialogs;
+};
+
+// The protocol lines of step `step` in state `state` reading `read`, up to "Druckbefehl: ".
+QStringList headAndPrintLines(int step, int state, const QString& read, const QString& print);
+
+const QColor kTapeNormalBack(255, 255, 255);
+const QColor kTapeNormalText(0, 0, 0);
+const QColor kTapeHeadBack(185, 185, 155);
+const QColor kTapeHeadText(255, 255, 255);
+
+} // namespace run_test
