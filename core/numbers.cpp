@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -17,6 +18,34 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The power of ten of the first significant digit of a number without sign ("123" gives 2,
+// "0.05" gives -2, "5e-7" gives -7); a very long exponent saturates. -1 for a number that is 0.
+std::int64_t decimalMagnitude(std::string_view number) {
+    const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t dot = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return -1;
+    }
+    std::int64_t magnitude = first < dot ? static_cast<std::int64_t>(dot - first - 1)
+                                         : -static_cast<std::int64_t>(first - dot);
+    if (e < number.size()) {
+        constexpr std::int64_t kSaturated = 1'000'000'000;
+        std::size_t k = e + 1;
+        const bool negative = k < number.size() && number[k] == '-';
+        if (k < number.size() && (number[k] == '+' || number[k] == '-')) {
+            ++k;
+        }
+        std::int64_t exponent = 0;
+        for (; k < number.size() && exponent < kSaturated; ++k) {
+            exponent = exponent * 10 + (number[k] - '0');
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
 }
 
 } // namespace
@@ -72,12 +101,10 @@ double leadingNumber(std::string_view text) {
     double value = 0.0;
     const auto result = std::from_chars(text.data() + from, text.data() + i, value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: as strtod would, give infinity or zero.
-        const std::string_view number = text.substr(from, i - from);
-        const auto e = number.find_first_of("eE");
-        const bool tiny =
-            e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
+        // Too large or too small for a double: as strtod would, give infinity or zero. The
+        // number's power of ten tells which ("0.000...01" is tiny without an exponent, and
+        // "1000...0e-5" large with a negative one).
+        value = decimalMagnitude(text.substr(from, i - from)) >= 0 ? HUGE_VAL : 0.0;
     }
     return negative ? -value : value;
 }

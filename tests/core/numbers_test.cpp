@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <string>
 
 namespace bandomat {
 namespace {
@@ -32,6 +33,30 @@ TEST(LeadingNumber, ReadsAsFarAsTheNumberGoes) {
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
     }
     EXPECT_TRUE(std::isinf(leadingNumber("1e999")));
+}
+
+TEST(LeadingNumber, BeyondTheRangeOfADoubleIsInfinityOrZeroByMagnitude) {
+    const std::string zeros(400, '0');
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1e999", HUGE_VAL},
+        {"-1e999", -HUGE_VAL},
+        {"1" + zeros, HUGE_VAL},
+        {"1" + zeros + "e-10", HUGE_VAL},
+        {"0." + zeros + "1e+10", 0},
+        {"1e-400", 0},
+        {"0." + zeros + "1", 0},
+        {"-0." + zeros + "1", 0},
+        {"." + zeros + "7x", 0},
+        {"1e99999999999999999999999", HUGE_VAL},
+        {"1e-99999999999999999999999", 0},
+        {"3" + zeros + "e-400", 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text.substr(0, 40) << "...\"";
+    }
 }
 
 TEST(LeadingNumber, IgnoresADecimalCommaLocale) {
