@@ -18,15 +18,29 @@ void PrintTo(const QPoint& point, std::ostream* os) {
 
 namespace bandomat::testing {
 
-void WindowTest::SetUpTestSuite() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "edit_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-        registerFontSubstitutes();
+namespace {
+
+// The application lives from before the first test to after the last, and ends before the
+// program's static objects do.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QApplication::instance() == nullptr) {
+            app_ = std::make_unique<QApplication>(argc_, argv_);
+            registerFontSubstitutes();
+        }
     }
-}
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "edit_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace
 
 void WindowTest::SetUp() {
     window = std::make_unique<frmTuring>();

@@ -71,7 +71,6 @@ private:
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 
