@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <string>
-
 namespace {
 
 QString text(const char* utf8) {
@@ -194,7 +192,7 @@ void frmTuring::cmdInfo_Click() {
 void frmTuring::cmdspeichern_Click() {
     const std::optional<QString> chosen =
         dialogs().saveFileName(this, QDir::currentPath(), cdlDateiFileName);
-    if (!chosen) {
+    if (!chosen || closing()) {
         return;
     }
     cdlDateiFileName = *chosen;
@@ -205,9 +203,8 @@ void frmTuring::cmdspeichern_Click() {
     }
     // Written beside the target and renamed over it when complete: a failed save leaves an
     // existing file as it was.
-    std::string error;
     if (!bandomat::writeMachineFile(bandomat::localPath(path),
-                                    bandomat::machineFileFromWindow(*this), &error)) {
+                                    bandomat::machineFileFromWindow(*this), nullptr)) {
         dialogs().message(this, text(bandomat::menu::kSaveFailedText),
                           text(bandomat::menu::kSaveFailedTitle), Dialogs::Icon::Critical);
         return;
@@ -220,6 +217,9 @@ void frmTuring::cmdladen_Click() {
     if (const std::optional<QString> chosen =
             dialogs().openFileName(this, QDir::currentPath(), cdlDateiFileName)) {
         cdlDateiFileName = *chosen;
+    }
+    if (closing()) {
+        return; // the program ended while the dialog was open
     }
     const QString path = cdlDateiFileName;
     if (!path.endsWith(text(bandomat::menu::kMachineFileExtension), Qt::CaseSensitive)) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -42,13 +43,18 @@ public:
     std::optional<QString> openFileName(QWidget*, const QString& dir,
                                         const QString& fileName) override {
         opens.push_back({dir, fileName});
+        whileOpen();
         return next(openAnswers);
     }
     std::optional<QString> saveFileName(QWidget*, const QString& dir,
                                         const QString& fileName) override {
         saves.push_back({dir, fileName});
+        whileOpen();
         return next(saveAnswers);
     }
+
+    // Runs while a file dialog is open, as the event loop of a modal dialog would run it.
+    std::function<void()> whileDialogOpen;
 
     // The answers of the coming dialogs, in order; nullopt is a cancel. An unscripted dialog
     // is cancelled.
@@ -59,6 +65,11 @@ public:
     std::vector<FileAsk> saves;
 
 private:
+    void whileOpen() {
+        if (whileDialogOpen) {
+            whileDialogOpen();
+        }
+    }
     static std::optional<QString> next(std::deque<std::optional<QString>>& answers) {
         if (answers.empty()) {
             return std::nullopt;

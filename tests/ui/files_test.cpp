@@ -318,6 +318,23 @@ TEST_F(Files, CancellingTheSaveDialogWritesNothing) {
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
+// The program ends while a file dialog is open: the command returns without touching a file
+// or the window.
+TEST_F(Files, NothingHappensWhenTheProgramEndsDuringAFileDialog) {
+    writeFile(path(QStringLiteral("w.tur")), workedExampleBytes());
+    buildOtherMachine();
+    const MachineFile before = machineFileFromWindow(*window);
+    dialogs.whileDialogOpen = [this] { window->endProgram(); };
+    load(path(QStringLiteral("w.tur")));
+    save(path(QStringLiteral("neu.tur")));
+    EXPECT_TRUE(window->closing());
+    EXPECT_EQ(machineFileFromWindow(*window), before);
+    EXPECT_EQ(window->Kopf, 53);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Bandomat"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("neu.tur"))));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 // A file that cannot be read completely changes nothing in the window, not even the displays
 // read before the fault; the box says so.
 TEST_F(Files, AFailedLoadShowsTheBoxAndChangesNothing) {
