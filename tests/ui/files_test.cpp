@@ -282,6 +282,8 @@ TEST_F(Files, LoadingWithTheHeadOnCell70LeavesCell70Coloured) {
     ASSERT_EQ(w.Kopf, 70);
     ASSERT_EQ(backColor(w.txtBand[70]), head);
     ASSERT_NE(w.hscBand->value(), 256);
+    const bool stopShown = w.picStop->isVisible();
+    const QString steps = w.txtSchritte->text();
 
     load(path(QStringLiteral("w.tur")));
 
@@ -291,6 +293,23 @@ TEST_F(Files, LoadingWithTheHeadOnCell70LeavesCell70Coloured) {
     EXPECT_EQ(backColor(w.txtBand[60]), normal);
     EXPECT_EQ(w.hscBand->value(), 256);
     EXPECT_EQ(w.picBand->x(), -viewUnitsPx(256));
+    EXPECT_EQ(w.picStop->isVisible(), stopShown);
+    EXPECT_EQ(w.txtSchritte->text(), steps);
+}
+
+// The loaded worked example runs: over the three "1"s, a "1" printed into cell 53, halt.
+TEST_F(Files, TheLoadedWorkedExampleRunsToItsHalt) {
+    frmTuring& w = *window;
+    writeFile(path(QStringLiteral("w.tur")), workedExampleBytes());
+    load(path(QStringLiteral("w.tur")));
+    click(w.Command2);
+    for (int k = 50; k <= 53; ++k) {
+        EXPECT_EQ(w.txtBand[k]->text(), QStringLiteral("1")) << k;
+    }
+    EXPECT_EQ(w.txtBand[54]->text(), QString());
+    EXPECT_EQ(w.Kopf, 53);
+    EXPECT_EQ(w.txtSchritte->text(), QStringLiteral(" 4"));
+    EXPECT_TRUE(w.picStop->isVisible());
 }
 
 // A name that does not end in ".tur", or a cancelled dialog: the command ends without a word.
