@@ -1,7 +1,10 @@
 #include "ui/app_setup.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace bandomat {
 
@@ -12,6 +15,31 @@ void registerFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
                               QStringLiteral("Liberation Sans Narrow"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+} // namespace bandomat
+
+namespace bandomat {
+
+QString installedFace(const char* designFace) {
+    // Only ever filled on the thread of the window, with the four faces of the design.
+    static QHash<QString, QString> resolved;
+    const QString face = QString::fromLatin1(designFace);
+    const auto known = resolved.constFind(face);
+    if (known != resolved.constEnd()) {
+        return *known;
+    }
+    QString family = face;
+    if (!QFontDatabase::hasFamily(face)) {
+        for (const QString& substitute : QFont::substitutes(face)) {
+            if (QFontDatabase::hasFamily(substitute)) {
+                family = substitute;
+                break;
+            }
+        }
+    }
+    resolved.insert(face, family);
+    return family;
 }
 
 } // namespace bandomat

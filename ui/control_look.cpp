@@ -50,6 +50,28 @@ void setForeColor(QWidget* control, const QColor& colour) {
     setRole(control, control->foregroundRole(), colour);
 }
 
+void setColours(QWidget* control, const QColor& back, const QColor& fore) {
+    if (qobject_cast<PictureBox*>(control) != nullptr) {
+        setBackColor(control, back);
+        setForeColor(control, fore);
+        return;
+    }
+    const QPalette::ColorRole backRole = control->backgroundRole();
+    const QPalette::ColorRole foreRole = control->foregroundRole();
+    const QPalette& now = control->palette();
+    const bool backSame = now.color(QPalette::Active, backRole) == back &&
+                          now.color(QPalette::Disabled, backRole) == back;
+    const bool foreSame = now.color(QPalette::Active, foreRole) == fore &&
+                          now.color(QPalette::Disabled, foreRole) == fore;
+    if (backSame && foreSame) {
+        return;
+    }
+    QPalette palette = now;
+    palette.setColor(backRole, back);
+    palette.setColor(foreRole, fore);
+    control->setPalette(palette);
+}
+
 bool isBold(const QWidget* control) {
     return control->font().bold();
 }

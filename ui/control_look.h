@@ -20,6 +20,9 @@ void setBackColor(QWidget* control, const QColor& colour);
 QColor foreColor(const QWidget* control);
 void setForeColor(QWidget* control, const QColor& colour);
 
+// Both colours in one change of the control (for repaints that set both).
+void setColours(QWidget* control, const QColor& back, const QColor& fore);
+
 bool isBold(const QWidget* control);
 void setBold(QWidget* control, bool bold);
 

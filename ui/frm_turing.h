@@ -20,6 +20,7 @@
 #include "ui/dialogs.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <array>
 #include <cstdint>
@@ -137,17 +138,17 @@ public:
     void cmdladen_Click();
 
     // ---- Window-level variables ----
-    int Kopf = 0;                 // head cell, 1 to 400 after start-up
-    int Zustand = 0;              // current state, 1 to M after start-up
-    int Feld = 0;                 // the table row the picker edits
+    int Kopf = 0;    // head cell, 1 to 400 after start-up
+    int Zustand = 0; // current state, 1 to M after start-up
+    int Feld = 0;    // the table row the picker edits
     // The step's variables live in the step engine; the German names refer to it.
     bandomat::StepEngine engine;
     bandomat::StepCounter& Schrittzahl = engine.Schrittzahl; // counts on past 32767
     bool& Fehler = engine.Fehler;
     bool& Abbruch = engine.Abbruch;
     bandomat::KeptAction& Kept = engine.kept; // Druckzeichen, Zugbefehl, NeuerZustand
-    int SchaltStart = 0;       // twips
-    int SchaltPos = 0;         // twips
+    int SchaltStart = 0;                      // twips
+    int SchaltPos = 0;                        // twips
 
     // ---- Menu bar ----
     QMenu* cmdDatei = nullptr;
@@ -270,6 +271,7 @@ private:
     QtDialogs qtDialogs_;
     Dialogs* dialogs_ = &qtDialogs_;
     std::mt19937 random_; // the digits of Picture5; never reseeded
+    QPixmap stopPicture_; // Command1's icon and picStop's picture
 
     // The run's bookkeeping (frm_turing_run.cpp).
     bool closing_ = false;

@@ -4,6 +4,7 @@
 // design stand here, in this one file.
 #include "ui/frm_turing.h"
 
+#include "ui/app_setup.h"
 #include "ui/control_look.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
@@ -40,7 +41,7 @@ const QColor kPickerBlue(128, 128, 255);
 const QColor kFrameRed(192, 0, 0);
 
 QFont face(const char* family, double points, bool bold = false) {
-    QFont font(QString::fromLatin1(family));
+    QFont font(bandomat::installedFace(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -296,7 +297,8 @@ void frmTuring::buildRunControls() {
     Command1 =
         named(makeButton(Picture1, QString()), QStringLiteral("Command1"), QStringLiteral("Stopp"));
     place(Command1, 5760, 1080, 735, 615);
-    Command1->setIcon(QIcon(bandomat::stopSign(32, 32, devicePixelRatioF())));
+    stopPicture_ = bandomat::stopSign(32, 32, devicePixelRatioF());
+    Command1->setIcon(QIcon(stopPicture_));
     Command1->setIconSize(QSize(32, 32));
 
     txtSchritte = named(makeTextBox(Picture1, QStringLiteral("0"), TextBox::Look::ThreeD),
@@ -587,7 +589,7 @@ void frmTuring::buildTape() {
     picStop = named(makePictureBox(picBand, PictureBox::Border::None, kYellow),
                     QStringLiteral("picStop"), QStringLiteral("Haltezeichen"));
     place(picStop, 7080, 600, 492, 372);
-    picStop->setPicture(bandomat::stopSign(32, 32, devicePixelRatioF()));
+    picStop->setPicture(stopPicture_); // the same STOP sign as Command1's
 
     shpKopf = named(new Shape(picBand->surface(), Shape::Kind::Filled, kYellow),
                     QStringLiteral("shpKopf"), QStringLiteral("Kopfmarke"));

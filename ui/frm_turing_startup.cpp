@@ -94,25 +94,19 @@ void frmTuring::Form_Load() {
 }
 
 void frmTuring::TabelleFaerben() {
-    using bandomat::setAlignment;
-    using bandomat::setBackColor;
-    using bandomat::setBold;
-    using bandomat::setForeColor;
-    using bandomat::setReadOnly;
+    // Eleven properties on each of the 96 rule rows. The two colours of a cell go in one
+    // change, and a property that already has its value is left alone, so a repaint that
+    // finds nothing to do costs a few comparisons a cell.
     for (int r = 0; r < 12; ++r) {
         for (int s = 0; s < 8; ++s) {
             const int n = 12 * s + r;
-            setBackColor(txtLese[n], kReadBack);
-            setReadOnly(txtLese[n], true);
-            setBackColor(txtGehe[n], kActionBack);
-            setBackColor(txtSchreibe[n], kActionBack);
-            setAlignment(txtWechsel[n], Qt::AlignHCenter | Qt::AlignVCenter);
-            setForeColor(txtWechsel[n], kNextStateText);
-            setBold(txtWechsel[n], true);
-            setBackColor(txtWechsel[n], kNextStateBack);
-            setForeColor(txtLese[n], kReadText);
-            setForeColor(txtGehe[n], kActionText);
-            setForeColor(txtSchreibe[n], kActionText);
+            bandomat::setColours(txtLese[n], kReadBack, kReadText);
+            bandomat::setReadOnly(txtLese[n], true);
+            bandomat::setColours(txtGehe[n], kActionBack, kActionText);
+            bandomat::setColours(txtSchreibe[n], kActionBack, kActionText);
+            bandomat::setAlignment(txtWechsel[n], Qt::AlignHCenter | Qt::AlignVCenter);
+            bandomat::setBold(txtWechsel[n], true);
+            bandomat::setColours(txtWechsel[n], kNextStateBack, kNextStateText);
         }
     }
 }
@@ -125,13 +119,11 @@ void frmTuring::cmdBlank_Click() {
 }
 
 void frmTuring::paintTapeCellNormal(int k) {
-    bandomat::setBackColor(txtBand.at(k), kTapeNormalBack);
-    bandomat::setForeColor(txtBand.at(k), kTapeNormalText);
+    bandomat::setColours(txtBand.at(k), kTapeNormalBack, kTapeNormalText);
 }
 
 void frmTuring::paintTapeCellHead(int k) {
-    bandomat::setBackColor(txtBand.at(k), kTapeHeadBack);
-    bandomat::setForeColor(txtBand.at(k), kTapeHeadText);
+    bandomat::setColours(txtBand.at(k), kTapeHeadBack, kTapeHeadText);
 }
 
 void frmTuring::printRandomDigits() {

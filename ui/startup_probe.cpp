@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace bandomat {
 
@@ -55,8 +56,13 @@ private:
                                       .count();
             sinceStartMs = static_cast<double>(now - std::atoll(t0)) / 1e6;
         }
-        std::fprintf(stderr, "startup_ms %.2f main_to_paint_ms %.2f rss_kb %lld\n", sinceStartMs,
-                     sinceMainMs, residentKilobytes());
+        // The processor time the process has used so far: less shaken by a busy machine.
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const double cpuMs =
+            static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+        std::fprintf(stderr, "startup_ms %.2f main_to_paint_ms %.2f rss_kb %lld cpu_ms %.2f\n",
+                     sinceStartMs, sinceMainMs, residentKilobytes(), cpuMs);
         QCoreApplication::exit(0);
     }
 
