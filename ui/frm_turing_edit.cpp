@@ -24,6 +24,12 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// The help line shows a sentence from its beginning.
+void showHelp(QLineEdit* helpLine, const char* sentence) {
+    helpLine->setText(text(sentence));
+    helpLine->setCursorPosition(0);
+}
+
 } // namespace
 
 void frmTuring::wireEditing() {
@@ -115,7 +121,7 @@ namespace {
 
 // The four table-cell handlers: the column's sentence, then the picker over the row.
 void hoverTableCell(frmTuring& window, int Index, const char* sentence) {
-    window.txtHilfe->setText(text(sentence));
+    showHelp(window.txtHilfe, sentence);
     bandomat::picker::placeOverRow(window.frmWahlGehe,
                                    window.picZustand.at(bandomat::picker::panelOf(Index)), Index);
     window.Feld = Index;
@@ -140,32 +146,32 @@ void frmTuring::txtWechsel_MouseMove(int Index) {
 }
 
 void frmTuring::frmWahlGehe_MouseMove() {
-    txtHilfe->setText(text(bandomat::help::kPicker));
+    showHelp(txtHilfe, bandomat::help::kPicker);
 }
 
 void frmTuring::lblWoduWolle_MouseMove(int Index) {
-    txtHilfe->setText(text(bandomat::help::kMoveChoices.at(Index)));
+    showHelp(txtHilfe, bandomat::help::kMoveChoices.at(Index));
 }
 
 void frmTuring::Picture1_MouseMove() {
-    txtHilfe->setText(text(bandomat::help::kProcedure));
+    showHelp(txtHilfe, bandomat::help::kProcedure);
     frmWahlGehe->hide();
 }
 
 void frmTuring::Picture3_MouseMove() {
-    txtHilfe->setText(text(bandomat::help::kConfiguration));
+    showHelp(txtHilfe, bandomat::help::kConfiguration);
 }
 
 void frmTuring::txtBand_MouseMove(int) {
-    txtHilfe->setText(text(bandomat::help::kProcedure));
+    showHelp(txtHilfe, bandomat::help::kProcedure);
 }
 
 void frmTuring::picKopf_MouseMove() {
-    txtHilfe->setText(text(bandomat::help::kHeadPicture));
+    showHelp(txtHilfe, bandomat::help::kHeadPicture);
 }
 
 void frmTuring::Command2_MouseMove() {
-    txtHilfe->setText(text(bandomat::help::kStartButton));
+    showHelp(txtHilfe, bandomat::help::kStartButton);
 }
 
 // ---- Menu commands ----
