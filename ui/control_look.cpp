@@ -1,6 +1,7 @@
 #include "ui/control_look.h"
 
 #include "ui/picture_box.h"
+#include "ui/text_box.h"
 
 #include <QPalette>
 
@@ -8,7 +9,22 @@ namespace bandomat {
 
 namespace {
 
+// True when the control is a text box that already wears the colour in this role.
+bool textBoxHas(const QWidget* control, QPalette::ColorRole role, const QColor& colour) {
+    const auto* box = qobject_cast<const TextBox*>(control);
+    if (box == nullptr) {
+        return false;
+    }
+    if (role == QPalette::Base) {
+        return box->hasBackColor(colour.rgba());
+    }
+    return role == QPalette::Text && box->hasForeColor(colour.rgba());
+}
+
 void setRole(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
+    if (textBoxHas(control, role, colour)) {
+        return;
+    }
     if (control->palette().color(QPalette::Active, role) == colour &&
         control->palette().color(QPalette::Disabled, role) == colour) {
         return;
@@ -51,6 +67,10 @@ void setForeColor(QWidget* control, const QColor& colour) {
 }
 
 void setColours(QWidget* control, const QColor& back, const QColor& fore) {
+    if (auto* box = qobject_cast<TextBox*>(control)) {
+        box->setColours(back.rgba(), fore.rgba());
+        return;
+    }
     if (qobject_cast<PictureBox*>(control) != nullptr) {
         setBackColor(control, back);
         setForeColor(control, fore);

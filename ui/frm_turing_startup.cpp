@@ -6,6 +6,7 @@
 #include "ui/control_look.h"
 #include "ui/picture_box.h"
 #include "ui/shape.h"
+#include "ui/text_box.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -22,12 +23,18 @@ const QColor kTapeHeadBack(185, 185, 155);
 const QColor kTapeHeadText(255, 255, 255);
 
 // The normal colours of a rule row.
-const QColor kReadBack(160, 160, 160);
-const QColor kReadText(255, 255, 255);
-const QColor kActionBack(100, 100, 100); // print and move cells
-const QColor kActionText(220, 220, 220);
-const QColor kNextStateBack(255, 255, 255); // console colour 15
-const QColor kNextStateText(255, 50, 50);
+constexpr QRgb kReadBack = qRgb(160, 160, 160);
+constexpr QRgb kReadText = qRgb(255, 255, 255);
+constexpr QRgb kActionBack = qRgb(100, 100, 100); // print and move cells
+constexpr QRgb kActionText = qRgb(220, 220, 220);
+constexpr QRgb kNextStateBack = qRgb(255, 255, 255); // console colour 15
+constexpr QRgb kNextStateText = qRgb(255, 50, 50);
+
+// Every table cell is a TextBox (frm_turing_layout.cpp makes them so).
+TextBox* box(QLineEdit* cell) {
+    Q_ASSERT(qobject_cast<TextBox*>(cell) != nullptr);
+    return static_cast<TextBox*>(cell);
+}
 
 constexpr int kStripWidthViewUnits = 2400;
 constexpr int kViewMaximum = 2300;
@@ -100,13 +107,13 @@ void frmTuring::TabelleFaerben() {
     for (int r = 0; r < 12; ++r) {
         for (int s = 0; s < 8; ++s) {
             const int n = 12 * s + r;
-            bandomat::setColours(txtLese[n], kReadBack, kReadText);
+            box(txtLese[n])->setColours(kReadBack, kReadText);
             bandomat::setReadOnly(txtLese[n], true);
-            bandomat::setColours(txtGehe[n], kActionBack, kActionText);
-            bandomat::setColours(txtSchreibe[n], kActionBack, kActionText);
+            box(txtGehe[n])->setColours(kActionBack, kActionText);
+            box(txtSchreibe[n])->setColours(kActionBack, kActionText);
             bandomat::setAlignment(txtWechsel[n], Qt::AlignHCenter | Qt::AlignVCenter);
             bandomat::setBold(txtWechsel[n], true);
-            bandomat::setColours(txtWechsel[n], kNextStateBack, kNextStateText);
+            box(txtWechsel[n])->setColours(kNextStateBack, kNextStateText);
         }
     }
 }
