@@ -15,6 +15,7 @@
 #include "core/tape_view.h"
 #include "ui/control_events.h"
 #include "ui/control_look.h"
+#include "ui/paint_pacer.h"
 #include "ui/picture_box.h"
 #include "ui/protocol_pane.h"
 #include "ui/qt_event_pump.h"
@@ -53,9 +54,18 @@ int leftTwips(const QWidget* control) {
     return static_cast<int>(bandomat::roundHalfEven(twipsOf(control->x())));
 }
 
+// The slide does not yield, so no position but its last one ever reaches the screen; the frame
+// is moved once, to where the 12-twip steps end. (Moving it through each of the 250 steps of a
+// slide would only mark the whole strip between the phase boxes for repainting.)
+void slideFrameTo(QWidget* frame, int left) {
+    frame->move(px(left), frame->y());
+}
+
 } // namespace
 
 void frmTuring::wireRun() {
+    // A run of many steps a second repaints the window once a frame, not once a step.
+    new bandomat::PaintPacer(this);
     connect(hscBand, &QScrollBar::valueChanged, this, [this] { hscBand_Change(); });
     connect(hscBand, &QScrollBar::sliderMoved, this, [this] { hscBand_Scroll(); });
     connect(cmdLinks, &QPushButton::clicked, this, [this] { cmdLinks_Click(); });
@@ -158,12 +168,14 @@ void frmTuring::Command3_Click() {
         afterScrolls([this] { Command3_Click(); });
         return;
     }
-    // 1. The phase frame slides left to "Lesen" in steps of 12 twips. Nothing is drawn in
-    // between (the slide does not yield), so only its last place reaches the screen.
+    // 1. The phase frame slides left to "Lesen" in steps of 12 twips.
     SchaltStart = leftTwips(shpSchalten);
-    for (SchaltPos = SchaltStart; SchaltPos >= leftTwips(Command3); SchaltPos -= kFrameStepTwips) {
-        shpSchalten->move(px(SchaltPos), shpSchalten->y());
+    const int buttonLeft = leftTwips(Command3);
+    int frameLeft = SchaltStart;
+    for (SchaltPos = SchaltStart; SchaltPos >= buttonLeft; SchaltPos -= kFrameStepTwips) {
+        frameLeft = SchaltPos;
     }
+    slideFrameTo(shpSchalten, frameLeft);
 
     // 2., 3. and 6. to 8.: Fehler cleared, the step counted, the rule found and checked.
     const bandomat::ReadOutcome out = engine.read(*this, Zustand, Kopf);
@@ -181,13 +193,10 @@ void frmTuring::Command3_Click() {
     if (out.highlightRow) {
         TabelleFaerben();
         const int r = *out.highlightRow;
-        bandomat::setBackColor(txtLese.at(r), kHighlightReadBack);
-        bandomat::setBackColor(txtGehe.at(r), kHighlightBack);
-        bandomat::setBackColor(txtWechsel.at(r), kHighlightBack);
-        bandomat::setBackColor(txtSchreibe.at(r), kHighlightBack);
-        bandomat::setForeColor(txtLese.at(r), kHighlightText);
-        bandomat::setForeColor(txtGehe.at(r), kHighlightText);
-        bandomat::setForeColor(txtSchreibe.at(r), kHighlightText);
+        bandomat::setColours(txtLese.at(r), kHighlightReadBack, kHighlightText);
+        bandomat::setColours(txtGehe.at(r), kHighlightBack, kHighlightText);
+        bandomat::setBackColor(txtWechsel.at(r), kHighlightBack); // its fore colour stays
+        bandomat::setColours(txtSchreibe.at(r), kHighlightBack, kHighlightText);
     }
     if (out.showStop) {
         const double top = twipsOf(shpKopf->y()) + kStopBelowMarker * twipsOf(picStop->height());
@@ -209,9 +218,12 @@ void frmTuring::Command4_Click() {
     }
     // 1. The phase frame slides right to "Reagieren".
     SchaltStart = leftTwips(shpSchalten);
-    for (SchaltPos = SchaltStart; SchaltPos <= leftTwips(Command4); SchaltPos += kFrameStepTwips) {
-        shpSchalten->move(px(SchaltPos), shpSchalten->y());
+    const int buttonLeft = leftTwips(Command4);
+    int frameLeft = SchaltStart;
+    for (SchaltPos = SchaltStart; SchaltPos <= buttonLeft; SchaltPos += kFrameStepTwips) {
+        frameLeft = SchaltPos;
     }
+    slideFrameTo(shpSchalten, frameLeft);
     // 2.
     Ausfuehren();
 }
