@@ -11,6 +11,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& dir, const 
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!dir.isEmpty()) {
         dialog.setDirectory(dir);
     }

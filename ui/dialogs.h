@@ -27,7 +27,8 @@ public:
 };
 
 // The real dialogs: QMessageBox and QFileDialog. No file-type list, no default extension and
-// no title of their own; the save dialog asks before it lets an existing file be replaced.
+// no title of their own. The save dialog asks no question before an existing file is replaced;
+// the writer replaces it only once the new file is complete.
 class QtDialogs final : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text, const QString& title, Icon icon) override;
