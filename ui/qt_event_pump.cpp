@@ -3,13 +3,24 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <sys/prctl.h>
+
 #include <thread>
 
 namespace bandomat {
 
-QtEventPump::QtEventPump() {
+QtEventPump::QtEventPump() : savedSlack_(prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0)) {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
+    // The system may let a blocking wait overrun by its timer slack (50 us by default);
+    // a run of 1 ms waits wants them to end on time.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+}
+
+QtEventPump::~QtEventPump() {
+    if (savedSlack_ > 0) {
+        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(savedSlack_), 0, 0, 0);
+    }
 }
 
 void QtEventPump::handleEventsUntil(RunClock::time_point deadline) {
