@@ -268,6 +268,14 @@ TEST_F(Run, LoweredDelayActsInTheCurrentWait) {
     EXPECT_EQ(window->txtZeit->text(), QStringLiteral(" 1"));
 }
 
+TEST_F(Run, DelayDisplayShowsTheNumberTextOnceTheBarMoved) {
+    EXPECT_EQ(window->txtZeit->text(), QStringLiteral("1")); // the design's text
+    window->hscZeit->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(window->txtZeit->text(), QStringLiteral(" 2"));
+    window->hscZeit->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(window->txtZeit->text(), QStringLiteral(" 1"));
+}
+
 TEST_F(Run, SecondStartDuringAWaitStartsAfreshAndBothRunsEnd) {
     setStateCount(2);
     typeRule(1, 0, QString(), QStringLiteral("R"), QStringLiteral("2"));
@@ -332,6 +340,9 @@ TEST_F(Run, StartDuringAScrollWaitsForTheScrollToEnd) {
                                                 [this] { window->Command1_Click(); });
                          }
                      });
+    // Should a step begin inside the scroll, the head would never come back to cell 61 and
+    // nothing above would stop the run.
+    QTimer::singleShot(10000, window.get(), [this] { window->Command1_Click(); });
     clickStart();
 
     ASSERT_TRUE(asked);
