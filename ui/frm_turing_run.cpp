@@ -15,6 +15,7 @@
 #include "core/tape_view.h"
 #include "ui/control_events.h"
 #include "ui/control_look.h"
+#include "ui/exit_watch.h"
 #include "ui/paint_pacer.h"
 #include "ui/picture_box.h"
 #include "ui/protocol_pane.h"
@@ -123,6 +124,7 @@ void frmTuring::KopfZeigen() {
     }
     ++scrollsInProgress_;
     bandomat::WindowScrollHost host(*this);
+    const bandomat::ExitWatch::Scope watched(*this); // QCoreApplication::exit ends it too
     bandomat::runScroll(scroll, host);
     --scrollsInProgress_;
     if (scrollsInProgress_ == 0 && !afterScroll_.empty() && !closing()) {
@@ -260,6 +262,7 @@ void frmTuring::Command2_Click() {
     bandomat::WindowRunHost host(*this);
     const bandomat::SteadyClock clock;
     bandomat::QtEventPump pump;
+    const bandomat::ExitWatch::Scope watched(*this); // QCoreApplication::exit ends it too
     bandomat::runMachine(host, clock, pump);
 }
 
