@@ -74,7 +74,12 @@ private:
         if (answers.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> answer = answers.front();
+        // The text copied on its own: a copy of the whole optional<QString> makes GCC 12 warn
+        // -Wmaybe-uninitialized in some of the files that use this fixture.
+        std::optional<QString> answer;
+        if (answers.front()) {
+            answer = *answers.front();
+        }
         answers.pop_front();
         return answer;
     }
