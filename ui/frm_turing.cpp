@@ -20,6 +20,15 @@ frmTuring::frmTuring(QWidget* parent) : QMainWindow(parent) {
 frmTuring::~frmTuring() = default;
 
 bool frmTuring::event(QEvent* event) {
+    // The pictures are drawn afresh when the window is shown on, or goes to, a screen of
+    // another device pixel ratio than the one they were drawn at.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        drawPictures();
+    }
     if (event->type() == QEvent::Paint && !firstPaintSeen_) {
         firstPaintSeen_ = true;
         // After the first picture has reached the screen.

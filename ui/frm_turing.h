@@ -262,6 +262,8 @@ private:
     void buildTape();
     void buildHelpLine();
     void stackControls();
+    // Draws the pictures at the window's device pixel ratio, when it differs from theirs.
+    void drawPictures();
     QLineEdit* makeTapeCell(int k); // a tape cell with cell 0's design, not yet placed
     void wireConfiguration();       // frm_turing_config.cpp
 
@@ -270,8 +272,9 @@ private:
     bool firstPaintSeen_ = false;
     QtDialogs qtDialogs_;
     Dialogs* dialogs_ = &qtDialogs_;
-    std::mt19937 random_; // the digits of Picture5; never reseeded
-    QPixmap stopPicture_; // Command1's icon and picStop's picture
+    std::mt19937 random_;     // the digits of Picture5; never reseeded
+    QPixmap stopPicture_;     // Command1's icon and picStop's picture
+    qreal picturesRatio_ = 0; // the device pixel ratio the pictures are drawn at
 
     // The run's bookkeeping (frm_turing_run.cpp).
     bool closing_ = false;

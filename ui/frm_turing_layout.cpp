@@ -176,9 +176,24 @@ void frmTuring::buildDesign() {
     buildTape();
     buildHelpLine();
     stackControls();
+    drawPictures();
 
     // Client area 14904 x 7896 twips below the menu bar; the frame stays resizable.
     resize(px(14904), px(7896) + menuBar()->sizeHint().height());
+}
+
+// The STOP sign (Command1's icon and picStop's picture) and the head figure, drawn at the
+// window's device pixel ratio; again whenever the window reaches a screen of another ratio.
+void frmTuring::drawPictures() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == picturesRatio_) {
+        return;
+    }
+    picturesRatio_ = ratio;
+    stopPicture_ = bandomat::stopSign(32, 32, ratio);
+    Command1->setIcon(QIcon(stopPicture_));
+    picStop->setPicture(stopPicture_);
+    picKopf->setPicture(bandomat::headFigure(ratio));
 }
 
 void frmTuring::buildMenu() {
@@ -297,9 +312,7 @@ void frmTuring::buildRunControls() {
     Command1 =
         named(makeButton(Picture1, QString()), QStringLiteral("Command1"), QStringLiteral("Stopp"));
     place(Command1, 5760, 1080, 735, 615);
-    stopPicture_ = bandomat::stopSign(32, 32, devicePixelRatioF());
-    Command1->setIcon(QIcon(stopPicture_));
-    Command1->setIconSize(QSize(32, 32));
+    Command1->setIconSize(QSize(32, 32)); // the STOP sign of drawPictures()
 
     txtSchritte = named(makeTextBox(Picture1, QStringLiteral("0"), TextBox::Look::ThreeD),
                         QStringLiteral("txtSchritte"), QStringLiteral("Schrittzahl"));
@@ -374,8 +387,7 @@ void frmTuring::buildProtocol() {
 
     picKopf = named(makePictureBox(Picture5, PictureBox::Border::None, kContainerGrey),
                     QStringLiteral("picKopf"), QStringLiteral("Kopfbild"));
-    place(picKopf, 0, 0, 732, 972);
-    picKopf->setPicture(bandomat::headFigure(devicePixelRatioF()));
+    place(picKopf, 0, 0, 732, 972); // the head figure of drawPictures()
 
     lowerToSurface({Label2, Label6, shpSchalten});
 }
@@ -588,8 +600,7 @@ void frmTuring::buildTape() {
 
     picStop = named(makePictureBox(picBand, PictureBox::Border::None, kYellow),
                     QStringLiteral("picStop"), QStringLiteral("Haltezeichen"));
-    place(picStop, 7080, 600, 492, 372);
-    picStop->setPicture(stopPicture_); // the same STOP sign as Command1's
+    place(picStop, 7080, 600, 492, 372); // the STOP sign of drawPictures()
 
     shpKopf = named(new Shape(picBand->surface(), Shape::Kind::Filled, kYellow),
                     QStringLiteral("shpKopf"), QStringLiteral("Kopfmarke"));
