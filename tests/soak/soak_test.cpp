@@ -4,7 +4,8 @@
 // as the step wrote it and that the store holds at most kMaxBytesPerStep bytes a step. Run in
 // the sanitizer build, LeakSanitizer checks that nothing leaks on the way.
 //
-// BANDOMAT_SOAK_STEPS sets the steps of each run (default 1000000). The resident set size before
+// BANDOMAT_SOAK_STEPS sets the steps of each run (default 1000000, at least 10000, so that the
+// store's first chunk does not dominate the bytes a step). The resident set size before
 // and after a run is printed and recorded as a test property; it is a figure to read, not a
 // promise (the sanitizer build's quarantine alone makes it grow).
 #include "core/headless_run.h"
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr std::size_t kMaxBytesPerStep = 200;
 constexpr std::int64_t kDefaultSteps = 1'000'000;
+constexpr std::int64_t kMinSteps = 10'000;
 constexpr std::size_t kLinesPerStep = 7; // no step of these machines halts or stops
 
 std::int64_t soakSteps() {
@@ -36,7 +39,7 @@ std::int64_t soakSteps() {
     if (text == nullptr || *text == '\0') {
         return kDefaultSteps;
     }
-    return std::max<std::int64_t>(1, std::strtoll(text, nullptr, 10));
+    return std::max<std::int64_t>(kMinSteps, std::strtoll(text, nullptr, 10));
 }
 
 // Resident set size of this process in bytes, from /proc/self/statm; 0 when unreadable.
