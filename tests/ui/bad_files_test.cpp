@@ -1,10 +1,10 @@
 // Loading files that are not good machine files, each through the menu item "öffnen" with the
 // file dialog answered: cut short after various lines, counts out of range, binary bytes, a
-// line of 10 MB, a folder, a missing and an unreadable file. Each failure shows "Ungültiger
-// Dateiname!" (title "Fehler", critical icon) and leaves the whole window as it was: every
-// text, the tape's colours, the counts, Kopf, Zustand, the view, the title. Files that only look
-// odd (CR or LF alone as line ends, no line end after the last line, non-ASCII and control
-// characters, a count of 6 states) load, and show the right characters.
+// line of 10 MB, a folder, a pipe, a device, a missing and an unreadable file. Each failure shows
+// "Ungültiger Dateiname!" (title "Fehler", critical icon) and leaves the whole window as it was:
+// every text, the tape's colours, the counts, Kopf, Zustand, the view, the title. Files that only
+// look odd (CR or LF alone as line ends, no line end after the last line, non-ASCII and control
+// characters, a tape cell of 10 MB, a count of 6 states) load, and show the right characters.
 #include "edit_fixture.h"
 
 #include "tests/files/file_fixtures.h"
@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -194,6 +195,11 @@ const BadFileCase kCases[] = {
     {"OneLineOf10MB", Outcome::Fails, bytes(std::string(kTenMegabytes, '1'))},
     {"AFolder", Outcome::Fails, [](const QString& path) { return QDir().mkpath(path); }},
     {"Missing", Outcome::Fails, [](const QString&) { return true; }},
+    // Reading must not wait for a writer or read for ever.
+    {"APipe", Outcome::Fails,
+     [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    {"ALinkToDevZero", Outcome::Fails,
+     [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
     {"Unreadable", Outcome::Fails,
      [](const QString& path) {
          if (::geteuid() == 0) {
