@@ -35,6 +35,9 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bandomat/examples
         FILES_MATCHING PATTERN "*.tur" PATTERN "README.md")
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bandomat)
+# The README's picture of the window, beside it as the README links it.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/bandomat/docs)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
