@@ -1,46 +1,12 @@
 #include "edit_fixture.h"
 
-#include "ui/app_setup.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 
-#include <QApplication>
 #include <QTest>
 #include <QWindow>
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QPoint& point, std::ostream* os) {
-    *os << '(' << point.x() << ", " << point.y() << ')';
-}
-
 namespace bandomat::testing {
-
-namespace {
-
-// The application lives from before the first test to after the last, and ends before the
-// program's static objects do.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QApplication::instance() == nullptr) {
-            app_ = std::make_unique<QApplication>(argc_, argv_);
-            registerFontSubstitutes();
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "edit_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-} // namespace
 
 void WindowTest::SetUp() {
     window = std::make_unique<frmTuring>();

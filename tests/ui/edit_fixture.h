@@ -4,6 +4,7 @@
 // window system, so every event reaches the control under the pointer as a user's would.
 #pragma once
 
+#include "qt_application.h"
 #include "ui/dialogs.h"
 #include "ui/frm_turing.h"
 
@@ -18,10 +19,6 @@
 #include <optional>
 #include <ostream>
 #include <vector>
-
-// Readable values in failure messages.
-void PrintTo(const QString& text, std::ostream* os);
-void PrintTo(const QPoint& point, std::ostream* os);
 
 namespace bandomat::testing {
 

@@ -1,11 +1,9 @@
 #include "run_window.h"
 
 #include "core/tape_view.h"
-#include "ui/app_setup.h"
 #include "ui/control_look.h"
 #include "ui/protocol_pane.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,37 +13,7 @@
 
 #include <cmath>
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QColor& colour, std::ostream* os) {
-    *os << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
-}
-
 namespace run_test {
-
-namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QApplication::instance() == nullptr) {
-            app_ = std::make_unique<QApplication>(argc_, argv_);
-            bandomat::registerFontSubstitutes();
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "run_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-} // namespace
 
 void RecordingDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon) {
     boxes.push_back({text, title, icon});

@@ -4,6 +4,7 @@
 // the machines the tests run.
 #pragma once
 
+#include "qt_application.h"
 #include "ui/dialogs.h"
 #include "ui/frm_turing.h"
 
@@ -19,9 +20,6 @@
 #include <vector>
 
 class QLineEdit;
-
-void PrintTo(const QString& text, std::ostream* os);
-void PrintTo(const QColor& colour, std::ostream* os);
 
 namespace run_test {
 

@@ -1,6 +1,5 @@
 #include "window_test_support.h"
 
-#include "ui/app_setup.h"
 #include "ui/control_look.h"
 
 #include <QApplication>
@@ -8,33 +7,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QColor& colour, std::ostream* os) {
-    *os << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
-}
-
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QApplication::instance() == nullptr) {
-            app_ = std::make_unique<QApplication>(argc_, argv_);
-            bandomat::registerFontSubstitutes();
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "window_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 QStyleOptionSlider sliderOption(const QScrollBar* bar) {
     QStyleOptionSlider option;

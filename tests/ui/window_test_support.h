@@ -4,6 +4,7 @@
 // scroll bar.
 #pragma once
 
+#include "qt_application.h"
 #include "ui/frm_turing.h"
 
 #include <QColor>
@@ -15,9 +16,6 @@
 
 #include <memory>
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os);
-void PrintTo(const QColor& colour, std::ostream* os);
 
 namespace window_test {
 
