@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,8 +101,15 @@ TEST_P(Ending, TheProcessExitsWithZeroAtOnceAndCleanly) {
     const std::optional<long long> loopNs = numberAfter(out, QStringLiteral("exec returned "), 1);
     ASSERT_TRUE(triggerNs && loopCode && loopNs);
     EXPECT_EQ(*loopCode, 0);
-    EXPECT_LT(std::chrono::nanoseconds(*loopNs - *triggerNs), kLoopReturnsWithin);
-    EXPECT_LT(std::chrono::nanoseconds(exitedNs - *triggerNs), kExitWithin);
+    const std::chrono::nanoseconds toLoopEnd(*loopNs - *triggerNs);
+    const std::chrono::nanoseconds toExit(exitedNs - *triggerNs);
+    std::printf("%s, %s: the event loop returned %.1f ms and the process exited %.1f ms after "
+                "the ending\n",
+                kStates[std::get<0>(GetParam())], kEndings[std::get<1>(GetParam())],
+                static_cast<double>(toLoopEnd.count()) / 1e6,
+                static_cast<double>(toExit.count()) / 1e6);
+    EXPECT_LT(toLoopEnd, kLoopReturnsWithin);
+    EXPECT_LT(toExit, kExitWithin);
 
     for (const char* report : {"ERROR: AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
         EXPECT_FALSE(err.contains(QLatin1String(report))) << report;
