@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "files/cp1252.h"
+#include "files/field_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,18 +14,6 @@
 namespace bandomat {
 
 namespace {
-
-bool isAllDigits(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Reads the fields of a machine file one after the other.
 class FieldReader {

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "files/cp1252.h"
+#include "files/field_text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,18 +17,6 @@ namespace bandomat {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool isAllDigits(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Whether the reader gives these bytes back unchanged when they stand bare on a line.
 bool readsBackBare(std::string_view bytes) {
