@@ -2,7 +2,6 @@
 // the random-digit strip.
 #include "ui/frm_turing.h"
 
-#include "core/numbers.h"
 #include "ui/control_look.h"
 #include "ui/picture_box.h"
 #include "ui/shape.h"
@@ -12,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+
+#include <cstdint>
 
 using bandomat::px;
 
@@ -137,14 +138,17 @@ void frmTuring::printRandomDigits() {
     Picture5->cls();
     Picture5->print(QString());
     Picture5->print(QString());
-    // Each digit prints as a number that continues the line: sign blank, digit, blank.
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    QString digits;
-    digits.reserve(kRandomDigits * 3);
+    // Each digit prints as a number that continues the line: sign blank, digit, blank. The
+    // line is written in place, a random bit a digit (every bit of a draw is fair).
+    QString digits(3 * kRandomDigits, QLatin1Char(' '));
+    QChar* out = digits.data();
+    std::uint32_t bits = 0;
     for (int i = 0; i < kRandomDigits; ++i) {
-        const auto digit = static_cast<int>(2.0 * unit(random_));
-        digits += QString::fromStdString(bandomat::numberText(digit));
-        digits += QLatin1Char(' ');
+        if (i % 32 == 0) {
+            bits = static_cast<std::uint32_t>(random_());
+        }
+        out[3 * i + 1] = QLatin1Char((bits & 1U) != 0 ? '1' : '0');
+        bits >>= 1U;
     }
     Picture5->print(digits, true);
 }
