@@ -16,7 +16,8 @@ class frmTuring;
 
 namespace bandomat {
 
-constexpr int kExitWatchMs = 50;
+// A tenth of a second: prompt enough, and a run waiting a second wakes only ten times more.
+constexpr int kExitWatchMs = 100;
 
 class ExitWatch final : public QObject {
     Q_OBJECT
