@@ -25,6 +25,14 @@ void setRole(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
     if (textBoxHas(control, role, colour)) {
         return;
     }
+    if (auto* box = qobject_cast<TextBox*>(control);
+        box != nullptr && box->coloursUniform() &&
+        (role == QPalette::Base || role == QPalette::Text)) {
+        const QRgb back = role == QPalette::Base ? colour.rgba() : box->backColor().rgba();
+        const QRgb fore = role == QPalette::Text ? colour.rgba() : box->foreColor().rgba();
+        box->setColours(back, fore);
+        return;
+    }
     if (control->palette().color(QPalette::Active, role) == colour &&
         control->palette().color(QPalette::Disabled, role) == colour) {
         return;
@@ -40,6 +48,10 @@ QColor backColor(const QWidget* control) {
     if (const auto* box = qobject_cast<const PictureBox*>(control)) {
         return box->backColor();
     }
+    if (const auto* box = qobject_cast<const TextBox*>(control);
+        box != nullptr && control->backgroundRole() == QPalette::Base) {
+        return box->backColor();
+    }
     return control->palette().color(QPalette::Active, control->backgroundRole());
 }
 
@@ -53,6 +65,10 @@ void setBackColor(QWidget* control, const QColor& colour) {
 
 QColor foreColor(const QWidget* control) {
     if (const auto* box = qobject_cast<const PictureBox*>(control)) {
+        return box->foreColor();
+    }
+    if (const auto* box = qobject_cast<const TextBox*>(control);
+        box != nullptr && control->foregroundRole() == QPalette::Text) {
         return box->foreColor();
     }
     return control->palette().color(QPalette::Active, control->foregroundRole());

@@ -103,18 +103,32 @@ void frmTuring::Form_Load() {
 
 void frmTuring::TabelleFaerben() {
     // Eleven properties on each of the 96 rule rows. The two colours of a cell go in one
-    // change, and a property that already has its value is left alone, so a repaint that
-    // finds nothing to do costs a few comparisons a cell.
+    // change, and a property that already has its value is left alone. A cell whose look
+    // (colours, bold, read-only) has not changed since this repaint last set it is skipped,
+    // so a repaint that finds nothing to do costs a few comparisons a row.
     for (int r = 0; r < 12; ++r) {
         for (int s = 0; s < 8; ++s) {
             const int n = 12 * s + r;
-            box(txtLese[n])->setColours(kReadBack, kReadText);
-            bandomat::setReadOnly(txtLese[n], true);
-            box(txtGehe[n])->setColours(kActionBack, kActionText);
-            box(txtSchreibe[n])->setColours(kActionBack, kActionText);
+            if (TextBox* read = box(txtLese[n]); read->lookChangedSinceMark()) {
+                read->setColours(kReadBack, kReadText);
+                bandomat::setReadOnly(read, true);
+                read->markLook();
+            }
+            if (TextBox* move = box(txtGehe[n]); move->lookChangedSinceMark()) {
+                move->setColours(kActionBack, kActionText);
+                move->markLook();
+            }
+            if (TextBox* print = box(txtSchreibe[n]); print->lookChangedSinceMark()) {
+                print->setColours(kActionBack, kActionText);
+                print->markLook();
+            }
+            // The alignment has no change notice; asking for it costs little.
             bandomat::setAlignment(txtWechsel[n], Qt::AlignHCenter | Qt::AlignVCenter);
-            bandomat::setBold(txtWechsel[n], true);
-            box(txtWechsel[n])->setColours(kNextStateBack, kNextStateText);
+            if (TextBox* next = box(txtWechsel[n]); next->lookChangedSinceMark()) {
+                bandomat::setBold(next, true);
+                next->setColours(kNextStateBack, kNextStateText);
+                next->markLook();
+            }
         }
     }
 }

@@ -1,8 +1,15 @@
 // A text box of the window: a single-line QLineEdit with the border of the design, either the
-// sunken three-dimensional edge or a flat single line, inside which the text stays. It keeps
-// its back and text colours at hand (refreshed whenever its palette changes, however that
-// happens), so asking whether it already wears given colours costs two comparisons; the table
-// repaint of every step asks that of 384 cells.
+// sunken three-dimensional edge or a flat single line, inside which the text stays.
+//
+// It keeps its back and text colours at hand, so asking whether it already wears given colours
+// costs two comparisons (the table repaint of every step asks that of 384 cells). Colours set
+// with setColours are what backColor() and foreColor() report at once; the box's palette takes
+// them when the box is next painted, so a run that colours a cell and back a hundred times
+// between two frames changes its palette at most once a frame. A palette set in any other way
+// (QWidget::setPalette, the application's palette) is taken over as the box's colours.
+//
+// It also notes whether its look (colours, bold, read-only) may have changed since markLook(),
+// by whatever path the change came, so a repaint of many boxes can skip the untouched ones.
 #pragma once
 
 #include <QColor>
@@ -22,19 +29,38 @@ public:
     // the text colour.
     bool hasBackColor(QRgb back) const { return coloursUniform_ && back_ == back; }
     bool hasForeColor(QRgb fore) const { return coloursUniform_ && fore_ == fore; }
+    // True when both colours are the same in every colour group (always so after setColours).
+    bool coloursUniform() const { return coloursUniform_; }
+    // The colours as the box shows them (the active colour group's).
+    QColor backColor() const { return QColor::fromRgba(back_); }
+    QColor foreColor() const { return QColor::fromRgba(fore_); }
 
-    // Both colours in every colour group, in one palette change; nothing when they are there.
+    // Both colours in every colour group; nothing when they are there.
     void setColours(QRgb back, QRgb fore);
+
+    // False once markLook() was called and since then neither colour, the font nor read-only
+    // has been changed on the box.
+    bool lookChangedSinceMark() const { return lookChanged_; }
+    void markLook() { lookChanged_ = false; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void noteColours();
+    void takePaletteColours();
+    void applyColoursToPalette();
 
     Look look_;
-    QRgb back_ = 0;
+    QRgb back_ = 0; // the colours the box shows
     QRgb fore_ = 0;
     bool coloursUniform_ = false;
+    // The colours of the palette as it stands; they differ from back_ and fore_ while a
+    // change made with setColours waits for the next paint.
+    QRgb paletteBack_ = 0;
+    QRgb paletteFore_ = 0;
+    bool paletteUniform_ = false;
+    bool paletteStale_ = false;
+    bool applying_ = false;
+    bool lookChanged_ = true;
 };
