@@ -14,6 +14,8 @@ namespace bandomat {
 namespace {
 
 constexpr int kFallbackFrameMs = 16;
+// The frame while the window changes all the time (a fast run): 30 paints a second.
+constexpr int kBusyFrameMs = 33;
 
 int frameOf(const QWidget* window) {
     const QScreen* screen = window->screen();
@@ -41,12 +43,16 @@ bool PaintPacer::eventFilter(QObject* watched, QEvent* event) {
     if (held_.isActive()) {
         return true; // the held request paints this change too
     }
-    const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : frameMs_;
-    if (since >= frameMs_) {
+    // After a paint that had been held back the window is changing all the time, and the
+    // next paint waits for the longer frame; a request after a quiet frame paints at once.
+    const int frame = busy_ ? std::max(frameMs_, kBusyFrameMs) : frameMs_;
+    const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : frame;
+    if (since >= frame) {
         sincePaint_.start();
+        busy_ = false;
         return false;
     }
-    held_.start(static_cast<int>(frameMs_ - since), Qt::PreciseTimer, this);
+    held_.start(static_cast<int>(frame - since), Qt::PreciseTimer, this);
     return true;
 }
 
@@ -57,6 +63,7 @@ void PaintPacer::timerEvent(QTimerEvent* event) {
     }
     held_.stop();
     sincePaint_.start();
+    busy_ = true;
     handingOn_ = true;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window_, &request);

@@ -1,8 +1,11 @@
 // The window paints at most as often as a screen can show: a repaint request of the window
 // that comes within one frame (the screen's refresh interval, 16 ms at 60 Hz) of the last paint
 // is held back and handed on when the frame is over, so everything changed in between reaches
-// the screen in one paint. A run of a thousand steps a second thus costs sixty paints a second,
-// not a thousand. Exposure (the first show, uncovering) is painted at once, as before.
+// the screen in one paint. While the window keeps changing (a paint that was held back is
+// followed by another request within the frame) the frame grows to 33 ms, so a run of a
+// thousand steps a second costs thirty paints a second, not a thousand; the last change is
+// painted at most 33 ms after it was made. Exposure (the first show, uncovering) is painted
+// at once, as before.
 #pragma once
 
 #include <QBasicTimer>
@@ -33,6 +36,7 @@ private:
     QElapsedTimer sincePaint_;
     QBasicTimer held_; // runs while a repaint request is held back
     bool handingOn_ = false;
+    bool busy_ = false; // the last paint had been held back
 };
 
 } // namespace bandomat
