@@ -42,7 +42,22 @@ void PictureBox::setBackColor(const QColor& colour) {
         return;
     }
     backColor_ = colour;
-    update();
+    update(backgroundRegion());
+}
+
+QRegion PictureBox::backgroundRegion() const {
+    // The opaque controls on the surface (text boxes, picture boxes, filled shapes) cover
+    // their rectangles whatever the back colour; they need no repaint for it.
+    QRegion region(rect());
+    const QPoint offset = surface_->pos();
+    for (QObject* child : surface_->children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control != nullptr && !control->isHidden() &&
+            control->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            region -= control->geometry().translated(offset);
+        }
+    }
+    return region;
 }
 
 void PictureBox::setForeColor(const QColor& colour) {

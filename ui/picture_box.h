@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -53,6 +54,8 @@ protected:
 
 private:
     friend class PictureSurface;
+    // What a new back colour repaints: the box but the opaque controls on its surface.
+    QRegion backgroundRegion() const;
     void paintSurface(QWidget* on);
 
     QWidget* surface_ = nullptr;

@@ -8,6 +8,7 @@
 
 TextBox::TextBox(QWidget* parent, Look look) : QLineEdit(parent), look_(look) {
     setFrame(false);
+    setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent fills the whole box
     const int border =
         look_ == Look::ThreeD ? bandomat::kSunkenEdgeWidth : bandomat::kFlatEdgeWidth;
     setTextMargins(border, border, border, border);
