@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 // The client area: paints the box's picture and printed text over the box's background.
 class PictureSurface : public QWidget {
@@ -45,19 +46,30 @@ void PictureBox::setBackColor(const QColor& colour) {
     update(backgroundRegion());
 }
 
-QRegion PictureBox::backgroundRegion() const {
+QRegion PictureBox::backgroundRegion() {
     // The opaque controls on the surface (text boxes, picture boxes, filled shapes) cover
-    // their rectangles whatever the back colour; they need no repaint for it.
-    QRegion region(rect());
+    // their rectangles whatever the back colour; they need no repaint for it. The region is
+    // worked out again only when their rectangles have changed.
+    std::vector<QRect> covered;
+    covered.reserve(coveredRects_.size());
     const QPoint offset = surface_->pos();
     for (QObject* child : surface_->children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
         if (control != nullptr && !control->isHidden() &&
             control->testAttribute(Qt::WA_OpaquePaintEvent)) {
-            region -= control->geometry().translated(offset);
+            covered.push_back(control->geometry().translated(offset));
         }
     }
-    return region;
+    if (covered != coveredRects_ || backgroundSize_ != size()) {
+        QRegion region(rect());
+        for (const QRect& r : covered) {
+            region -= r;
+        }
+        background_ = region;
+        backgroundSize_ = size();
+        coveredRects_ = std::move(covered);
+    }
+    return background_;
 }
 
 void PictureBox::setForeColor(const QColor& colour) {

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 class PictureBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
@@ -55,7 +57,7 @@ protected:
 private:
     friend class PictureSurface;
     // What a new back colour repaints: the box but the opaque controls on its surface.
-    QRegion backgroundRegion() const;
+    QRegion backgroundRegion();
     void paintSurface(QWidget* on);
 
     QWidget* surface_ = nullptr;
@@ -65,4 +67,8 @@ private:
     QPixmap picture_;
     QStringList lines_;
     bool lineOpen_ = false;
+    // backgroundRegion() as last worked out, with the rectangles and size it came from.
+    QRegion background_;
+    QSize backgroundSize_;
+    std::vector<QRect> coveredRects_;
 };
