@@ -233,7 +233,7 @@ void frmTuring::cmdladen_Click() {
     }
     // The whole file is read and checked before anything in the window changes.
     const bandomat::ReadResult read = bandomat::readMachineFile(bandomat::localPath(path));
-    if (!read.machine) {
+    if (!read.machine || !bandomat::fitsControls(*this, *read.machine)) {
         dialogs().message(this, text(bandomat::menu::kLoadFailedText),
                           text(bandomat::menu::kLoadFailedTitle), Dialogs::Icon::Critical);
         return;

@@ -56,6 +56,32 @@ void applyMachineFile(frmTuring& window, const MachineFile& machine) {
     }
 }
 
+bool fitsControls(const frmTuring& window, const MachineFile& machine) {
+    // Every box of the window has the same limit; the tape cell 0 stands for all of them.
+    const qsizetype limit = window.txtBand[0]->maxLength();
+    const auto fits = [limit](const std::string& text) {
+        // UTF-8 is never shorter than its UTF-16 length, so most texts need no conversion.
+        return static_cast<qsizetype>(text.size()) <= limit ||
+               QString::fromStdString(text).size() <= limit;
+    };
+    if (!fits(machine.symbolCountText) || !fits(machine.stateCountText)) {
+        return false;
+    }
+    for (const auto& row : machine.rows) {
+        for (const std::string& text : row) {
+            if (!fits(text)) {
+                return false;
+            }
+        }
+    }
+    for (const std::string& text : machine.tape) {
+        if (!fits(text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }

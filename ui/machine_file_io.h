@@ -26,6 +26,11 @@ MachineFile machineFileFromWindow(const frmTuring& window);
 // Head, view, current state, colours and title are not touched.
 void applyMachineFile(frmTuring& window, const MachineFile& machine);
 
+// Whether every text that loading puts into a control fits it whole (a text box holds at most
+// 32767 characters). A machine that does not fit is refused like a broken file, instead of
+// being loaded cut short and saved so later.
+bool fitsControls(const frmTuring& window, const MachineFile& machine);
+
 // A path as the file functions of files/ take it: in the file system's encoding.
 std::string localPath(const QString& path);
 

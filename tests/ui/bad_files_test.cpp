@@ -238,12 +238,14 @@ const BadFileCase kCases[] = {
      }},
     {"ControlCharactersInATapeCell", Outcome::Loads, bytes(withLine(401 + 60, controlBytes())),
      [](const frmTuring& w) { EXPECT_EQ(w.txtBand[60]->text(), controlText()); }},
-    // A text box holds at most 32767 characters; the cell shows the line's beginning.
-    {"ATapeCellOf10MB", Outcome::Loads, bytes(withLine(401 + 60, std::string(kTenMegabytes, '0'))),
+    // A text box holds at most 32767 characters: a longer text is refused rather than loaded cut
+    // short (and saved so later); one that just fits loads whole.
+    {"ATapeCellOf10MB", Outcome::Fails, bytes(withLine(401 + 60, std::string(kTenMegabytes, 'a')))},
+    {"ARuleCellOneCharacterTooLong", Outcome::Fails,
+     bytes(withLine(17 + 4 * 1 + 2, std::string(32768, 'a')))},
+    {"ATapeCellThatJustFits", Outcome::Loads, bytes(withLine(401 + 60, std::string(32767, 'a'))),
      [](const frmTuring& w) {
-         const QString cell = w.txtBand[60]->text();
-         EXPECT_FALSE(cell.isEmpty());
-         EXPECT_EQ(cell, QString(cell.size(), QLatin1Char('0')));
+         EXPECT_TRUE(w.txtBand[60]->text() == QString(32767, QLatin1Char('a')));
          EXPECT_EQ(w.txtBand[61]->text(), QString());
          EXPECT_EQ(w.txtBand[52]->text(), QStringLiteral("1"));
      }},
