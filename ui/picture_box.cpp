@@ -7,7 +7,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <utility>
 
 // The client area: paints the box's picture and printed text over the box's background.
 class PictureSurface : public QWidget {
@@ -50,25 +49,40 @@ QRegion PictureBox::backgroundRegion() {
     // The opaque controls on the surface (text boxes, picture boxes, filled shapes) cover
     // their rectangles whatever the back colour; they need no repaint for it. The region is
     // worked out again only when their rectangles have changed.
-    std::vector<QRect> covered;
-    covered.reserve(coveredRects_.size());
     const QPoint offset = surface_->pos();
-    for (QObject* child : surface_->children()) {
-        const auto* control = qobject_cast<const QWidget*>(child);
-        if (control != nullptr && !control->isHidden() &&
-            control->testAttribute(Qt::WA_OpaquePaintEvent)) {
-            covered.push_back(control->geometry().translated(offset));
+    const auto coveringRect = [&offset](const QObject* child, QRect* r) {
+        if (!child->isWidgetType()) {
+            return false;
+        }
+        const auto* control = static_cast<const QWidget*>(child);
+        if (control->isHidden() || !control->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            return false;
+        }
+        *r = control->geometry().translated(offset);
+        return true;
+    };
+    bool same = backgroundSize_ == size();
+    std::size_t seen = 0;
+    QRect r;
+    for (const QObject* child : surface_->children()) {
+        if (same && coveringRect(child, &r)) {
+            same = seen < coveredRects_.size() && coveredRects_[seen] == r;
+            ++seen;
         }
     }
-    if (covered != coveredRects_ || backgroundSize_ != size()) {
-        QRegion region(rect());
-        for (const QRect& r : covered) {
+    if (same && seen == coveredRects_.size()) {
+        return background_;
+    }
+    coveredRects_.clear();
+    QRegion region(rect());
+    for (const QObject* child : surface_->children()) {
+        if (coveringRect(child, &r)) {
+            coveredRects_.push_back(r);
             region -= r;
         }
-        background_ = region;
-        backgroundSize_ = size();
-        coveredRects_ = std::move(covered);
     }
+    background_ = region;
+    backgroundSize_ = size();
     return background_;
 }
 
