@@ -41,12 +41,16 @@ public:
             return QApplication::notify(receiver, event);
         }
         const Steady::time_point t0 = Steady::now();
+        const long long paintsBefore = paints;
         const bool result = QApplication::notify(receiver, event);
         const double us = std::chrono::duration<double, std::micro>(Steady::now() - t0).count();
         if (type == QEvent::UpdateRequest) {
-            ++frames;
-            frameUs += us;
+            if (paints != paintsBefore) { // not a request the paint pacer held back
+                ++frames;
+                frameUs += us;
+            }
         } else {
+            ++paints;
             Tally& t = tallies[nameOf(receiver)];
             ++t.paints;
             t.us += us;
@@ -65,7 +69,8 @@ public:
     }
 
     bool counting = false;
-    long long frames = 0;
+    long long frames = 0; // window repaints that painted something
+    long long paints = 0;
     double frameUs = 0;
     QHash<QString, Tally> tallies;
 };
