@@ -17,6 +17,7 @@
 #include "core/machine.h"
 #include "core/step_counter.h"
 #include "core/step_engine.h"
+#include "core/tape_view.h"
 #include "ui/dialogs.h"
 
 #include <QMainWindow>
@@ -245,6 +246,8 @@ protected:
     void closeEvent(QCloseEvent* event) override; // endProgram() (frm_turing_run.cpp)
 
 private:
+    // The second half of both head moves: the tape-end box, or the head on its new cell.
+    void moveHead(const bandomat::HeadMove& move);
     // Sets the control's object name and keeps its accessible name for applyAccessibleNames.
     template <typename W> W* named(W* control, const QString& name, const QString& accessible) {
         nameControl(control, name, accessible);

@@ -88,19 +88,15 @@ void frmTuring::wireTapeCell(int k) {
 
 void frmTuring::cmdLinks_Click() {
     paintTapeCellNormal(Kopf);
-    const bandomat::HeadMove move = bandomat::headMoveLeft(Kopf);
-    if (move.tapeEnd) {
-        dialogs().message(this, fromUtf8(bandomat::kTapeEndText), fromUtf8(bandomat::kTapeEndTitle),
-                          Dialogs::Icon::None);
-        return;
-    }
-    Kopf = move.head;
-    KopfZeigen();
+    moveHead(bandomat::headMoveLeft(Kopf));
 }
 
 void frmTuring::cmdRechts_Click() {
     paintTapeCellNormal(Kopf);
-    const bandomat::HeadMove move = bandomat::headMoveRight(Kopf);
+    moveHead(bandomat::headMoveRight(Kopf));
+}
+
+void frmTuring::moveHead(const bandomat::HeadMove& move) {
     if (move.tapeEnd) {
         dialogs().message(this, fromUtf8(bandomat::kTapeEndText), fromUtf8(bandomat::kTapeEndTitle),
                           Dialogs::Icon::None);
