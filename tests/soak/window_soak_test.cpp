@@ -10,11 +10,9 @@
 //
 // BANDOMAT_WINDOW_SOAK_STEPS sets the steps (default 10000, about 12 s; tools/window_soak.sh
 // runs 100000 and, with --valgrind, a run under valgrind's leak check).
-#include "ui/app_setup.h"
 #include "ui/frm_turing.h"
 #include "ui/protocol_pane.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -54,24 +52,6 @@ std::int64_t residentBytes() {
     }
     return resident * sysconf(_SC_PAGESIZE);
 }
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QApplication::instance() == nullptr) {
-            app_ = std::make_unique<QApplication>(argc_, argv_);
-            bandomat::registerFontSubstitutes();
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "window_soak_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 TEST(WindowSoak, AMachineThatNeverHaltsRunsOnWithoutGrowingOrLeaking) {
     const std::int64_t steps = soakSteps();
