@@ -5,6 +5,7 @@
 // included).
 //
 //     window_paint_census [steps]
+#include "swing_machine.h"
 #include "ui/app_setup.h"
 #include "ui/frm_turing.h"
 
@@ -87,11 +88,7 @@ int main(int argc, char* argv[]) {
 
     frmTuring window;
     window.show();
-    window.vscAnzZu->setValue(2);
-    window.txtGehe[bandomat::rowIndex(1, 0)]->setText(QStringLiteral("R"));
-    window.txtWechsel[bandomat::rowIndex(1, 0)]->setText(QStringLiteral("2"));
-    window.txtGehe[bandomat::rowIndex(2, 0)]->setText(QStringLiteral("L"));
-    window.txtWechsel[bandomat::rowIndex(2, 0)]->setText(QStringLiteral("1"));
+    buildSwingMachine(window);
     window.hscZeit->setValue(1);
 
     Steady::time_point t0;

@@ -7,6 +7,7 @@
 //     window_run_bench [--steps N] [--seconds S] [--delay MS]
 //
 // Runs on whatever platform QT_QPA_PLATFORM names (offscreen when unset); under Xvfb use xcb.
+#include "swing_machine.h"
 #include "ui/app_setup.h"
 #include "ui/frm_turing.h"
 #include "ui/protocol_pane.h"
@@ -87,12 +88,7 @@ int main(int argc, char* argv[]) {
 
     frmTuring window;
     window.show();
-    // State 1 on the blank: right, state 2; state 2 on the blank: left, state 1.
-    window.vscAnzZu->setValue(2);
-    window.txtGehe[bandomat::rowIndex(1, 0)]->setText(QStringLiteral("R"));
-    window.txtWechsel[bandomat::rowIndex(1, 0)]->setText(QStringLiteral("2"));
-    window.txtGehe[bandomat::rowIndex(2, 0)]->setText(QStringLiteral("L"));
-    window.txtWechsel[bandomat::rowIndex(2, 0)]->setText(QStringLiteral("1"));
+    buildSwingMachine(window);
     window.hscZeit->setValue(delay);
 
     std::vector<Steady::time_point> marks; // at steps 0, 10000, 20000, ...

@@ -9,6 +9,7 @@
 // first pair and stops after the last one), so Ir / pairs is the cost of one pair:
 //
 //     valgrind --tool=callgrind --collect-atstart=no bench/window_step_cost 2000
+#include "swing_machine.h"
 #include "ui/app_setup.h"
 #include "ui/frm_turing.h"
 
@@ -50,11 +51,7 @@ int main(int argc, char* argv[]) {
     bandomat::registerFontSubstitutes();
     frmTuring window;
     window.show();
-    window.vscAnzZu->setValue(2);
-    window.txtGehe[bandomat::rowIndex(1, 0)]->setText(QStringLiteral("R"));
-    window.txtWechsel[bandomat::rowIndex(1, 0)]->setText(QStringLiteral("2"));
-    window.txtGehe[bandomat::rowIndex(2, 0)]->setText(QStringLiteral("L"));
-    window.txtWechsel[bandomat::rowIndex(2, 0)]->setText(QStringLiteral("1"));
+    buildSwingMachine(window);
     stepPairs(window, 10); // the first steps lay out what they touch
     QCoreApplication::processEvents();
 
