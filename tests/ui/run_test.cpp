@@ -212,11 +212,18 @@ TEST_F(Run, StopDuringAWaitEndsTheRunAfterThatWait) {
     setStateCount(2);
     typeRule(1, 0, QString(), QStringLiteral("R"), QStringLiteral("2"));
     typeRule(2, 0, QString(), QStringLiteral("L"), QStringLiteral("1"));
+    // The stop comes in a wait once a few steps have run, however slowly the machine runs.
     std::int64_t stepsAtStop = -1;
-    QTimer::singleShot(40, window.get(), [this, &stepsAtStop] {
-        stepsAtStop = window->Schrittzahl.value();
-        QTest::mouseClick(window->Command1, Qt::LeftButton);
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, window.get(), [this, &stepsAtStop, &watch] {
+        if (window->Schrittzahl.value() >= 3) {
+            watch.stop();
+            stepsAtStop = window->Schrittzahl.value();
+            QTest::mouseClick(window->Command1, Qt::LeftButton);
+        }
     });
+    watch.start();
     clickStart();
 
     EXPECT_TRUE(window->Abbruch);
