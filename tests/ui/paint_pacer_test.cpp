@@ -1,5 +1,6 @@
 // The window's paints are paced: within a frame of the last paint a repaint waits for the
 // frame's end, and then everything changed in between is painted at once.
+#include "paint_counter.h"
 #include "ui/paint_pacer.h"
 
 #include <QEvent>
@@ -9,19 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
 
 TEST(PaintPacer, RepaintsWithinAFrameWaitForItsEnd) {
     QWidget window;

@@ -3,6 +3,7 @@
 // for the paint. The look mark of a box notices every way its look can change, so the table
 // repaint (TabelleFaerben), which skips boxes whose look is unchanged, restores a row however
 // it was coloured.
+#include "paint_counter.h"
 #include "ui/control_look.h"
 #include "ui/text_box.h"
 #include "window_test_support.h"
@@ -24,19 +25,6 @@ using window_test::WindowTest;
 constexpr QRgb kYellow = qRgb(255, 255, 0);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 200);
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
 
 // A shown window holding one empty box.
 class Box : public ::testing::Test {
