@@ -260,21 +260,15 @@ const BadFileCase kCases[] = {
 
 class BadFile : public WindowTest, public ::testing::WithParamInterface<int> {
 protected:
-    // A machine unlike the worked example, the head on cell 53, the view away from cell 50's
-    // home and a title naming a file, so that whatever a load touches shows.
-    void buildOtherMachine() {
+    // The fixture's other machine, and besides: more tape cells and a rule in state 1, the
+    // view away from cell 50's home, state 2 and a title naming a file, so that whatever a load
+    // touches shows.
+    void buildChangedWindow() {
+        buildOtherMachine();
         frmTuring& w = *window;
-        w.vscAnzZu->setValue(2);
-        w.vscAlphaAnz->setValue(4);
-        w.txtSchreibe[13]->setText(QStringLiteral("0"));
-        w.txtGehe[13]->setText(QStringLiteral("L"));
-        w.txtWechsel[13]->setText(QStringLiteral("2"));
         w.txtGehe[0]->setText(QStringLiteral("R"));
-        for (int k : {0, 49, 120, 400}) {
+        for (int k : {0, 120, 400}) {
             w.txtBand[k]->setText(QStringLiteral("2"));
-        }
-        for (int step = 0; step < 3; ++step) {
-            click(w.cmdRechts);
         }
         w.hscBand->setValue(300);
         w.vscStartZu->setValue(2);
@@ -291,7 +285,7 @@ protected:
 TEST_P(BadFile, FailsWithTheBoxAndChangesNothingOrLoads) {
     const BadFileCase& c = kCases[GetParam()];
     ASSERT_TRUE(folder.isValid());
-    buildOtherMachine();
+    buildChangedWindow();
     const QString path = folder.filePath(QStringLiteral("datei.tur"));
     if (!c.make(path)) {
         GTEST_SKIP() << "cannot be made here (root reads every file)";

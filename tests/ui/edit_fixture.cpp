@@ -1,8 +1,12 @@
 #include "edit_fixture.h"
 
+#include "ui/frm_turing.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -52,6 +56,20 @@ void WindowTest::click(QWidget* control) {
     ASSERT_EQ(window->childAt(point), control) << control->objectName().toStdString();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
     last_ = point;
+}
+
+void WindowTest::buildOtherMachine() {
+    frmTuring& w = *window;
+    w.vscAnzZu->setValue(2);
+    w.vscAlphaAnz->setValue(4);
+    w.txtSchreibe[13]->setText(QStringLiteral("0"));
+    w.txtGehe[13]->setText(QStringLiteral("L"));
+    w.txtWechsel[13]->setText(QStringLiteral("2"));
+    w.txtBand[49]->setText(QStringLiteral("2"));
+    for (int step = 0; step < 3; ++step) {
+        click(w.cmdRechts);
+    }
+    ASSERT_EQ(w.Kopf, 53);
 }
 
 QPoint WindowTest::positionTwips(const QWidget* control) {

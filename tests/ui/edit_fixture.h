@@ -98,6 +98,9 @@ protected:
     void moveOverContainer();
     // A left click in the middle of the control.
     void click(QWidget* control);
+    // A machine unlike the worked example: counts 4 and 2, a rule in state 2, a "2" on cell 49,
+    // and the head moved by ">" to cell 53.
+    void buildOtherMachine();
 
     // The place of a control in its container, in twips.
     static QPoint positionTwips(const QWidget* control);

@@ -116,21 +116,6 @@ protected:
         }
     }
 
-    // A machine unlike the worked example, with the head away from cell 50.
-    void buildOtherMachine() {
-        frmTuring& w = *window;
-        w.vscAnzZu->setValue(2);
-        w.vscAlphaAnz->setValue(4);
-        w.txtSchreibe[13]->setText(QStringLiteral("0"));
-        w.txtGehe[13]->setText(QStringLiteral("L"));
-        w.txtWechsel[13]->setText(QStringLiteral("2"));
-        w.txtBand[49]->setText(QStringLiteral("2"));
-        for (int step = 0; step < 3; ++step) {
-            click(w.cmdRechts);
-        }
-        ASSERT_EQ(w.Kopf, 53);
-    }
-
     QTemporaryDir folder;
 };
 
