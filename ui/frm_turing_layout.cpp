@@ -9,6 +9,7 @@
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
 #include "ui/protocol_pane.h"
+#include "ui/repainted_moves.h"
 #include "ui/shape.h"
 #include "ui/spinner_bar.h"
 #include "ui/text_box.h"
@@ -343,6 +344,7 @@ void frmTuring::buildRunControls() {
     shpSchalten = named(new Shape(Picture1->surface(), Shape::Kind::Outline, kFrameRed),
                         QStringLiteral("shpSchalten"), QStringLiteral("Phasenrahmen"));
     place(shpSchalten, 3120, 1800, 1332, 432);
+    bandomat::repaintMoves(shpSchalten); // it moves twice a step
 
     Picture4 = named(makePictureBox(Picture1, PictureBox::Border::None, kBlack),
                      QStringLiteral("Picture4"), QStringLiteral("Phasenbalken"));
@@ -387,7 +389,8 @@ void frmTuring::buildProtocol() {
 
     picKopf = named(makePictureBox(Picture5, PictureBox::Border::None, kContainerGrey),
                     QStringLiteral("picKopf"), QStringLiteral("Kopfbild"));
-    place(picKopf, 0, 0, 732, 972); // the head figure of drawPictures()
+    place(picKopf, 0, 0, 732, 972);  // the head figure of drawPictures()
+    bandomat::repaintMoves(picKopf); // it moves with the head
 
     lowerToSurface({Label2, Label6, shpSchalten});
 }
@@ -605,6 +608,7 @@ void frmTuring::buildTape() {
     shpKopf = named(new Shape(picBand->surface(), Shape::Kind::Filled, kYellow),
                     QStringLiteral("shpKopf"), QStringLiteral("Kopfmarke"));
     place(shpKopf, 7080, 0, 492, 1032);
+    bandomat::repaintMoves(shpKopf); // it moves with the head
 
     const double endLefts[2] = {6000, 6480};
     const char* const endNames[2] = {"Bandende links", "Bandende rechts"};

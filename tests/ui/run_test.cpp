@@ -12,8 +12,12 @@
 #include "ui/twips.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -204,6 +208,44 @@ TEST_F(Run, PhaseButtonsHandOverAndTheFrameSlides) {
     EXPECT_FALSE(window->Command4->isEnabled());
     EXPECT_EQ(window->txtBand[50]->text(), QStringLiteral("1"));
     EXPECT_EQ(window->Kopf, 51);
+}
+
+// The pixels in which the screen (the window's picture as the platform holds it, once the paints
+// that are due have been made) differs from the window drawn afresh from its controls as they
+// stand.
+int pixelsOffScreen(QWidget* window) {
+    QTest::qWait(60); // longer than the paint pacer's frame
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    const QImage fresh = window->grab().toImage().convertToFormat(screen.format());
+    if (screen.size() != fresh.size()) {
+        return -1;
+    }
+    int differ = 0;
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            differ += screen.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differ;
+}
+
+// The phase frame, the head marker and the head picture move at every step; the screen must
+// show them at their new place and nothing of them at the old one.
+TEST_F(Run, TheScreenShowsFrameMarkerAndHeadPictureWhereTheyMoved) {
+    typeRule(1, 0, QStringLiteral("1"), QStringLiteral("R"), QStringLiteral("1"));
+    ASSERT_EQ(pixelsOffScreen(window.get()), 0);
+    const QPoint frameAtDesign = window->shpSchalten->pos();
+    const QPoint markerAt50 = window->shpKopf->pos();
+    const QPoint pictureAt50 = window->picKopf->pos();
+
+    window->Command3_Click();
+    ASSERT_NE(window->shpSchalten->pos(), frameAtDesign);
+    EXPECT_EQ(pixelsOffScreen(window.get()), 0);
+
+    window->Command4_Click();
+    ASSERT_NE(window->shpKopf->pos(), markerAt50);
+    ASSERT_NE(window->picKopf->pos(), pictureAt50);
+    EXPECT_EQ(pixelsOffScreen(window.get()), 0);
 }
 
 // Stop, clear, delay, a second Start and a table edit, each while a run waits.
