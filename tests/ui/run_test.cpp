@@ -233,6 +233,7 @@ int pixelsOffScreen(QWidget* window) {
 // show them at their new place and nothing of them at the old one.
 TEST_F(Run, TheScreenShowsFrameMarkerAndHeadPictureWhereTheyMoved) {
     typeRule(1, 0, QStringLiteral("1"), QStringLiteral("R"), QStringLiteral("1"));
+    window->Command2->setFocus(); // no text cursor blinks between the two pictures
     ASSERT_EQ(pixelsOffScreen(window.get()), 0);
     const QPoint frameAtDesign = window->shpSchalten->pos();
     const QPoint markerAt50 = window->shpKopf->pos();
