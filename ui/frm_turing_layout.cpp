@@ -54,6 +54,13 @@ QFont msSansSerif(double points, bool bold = false) {
     return face("MS Sans Serif", points, bold);
 }
 
+// For the number displays that change at every step: their texts are digits (and a blank),
+// which no font shapes or kerns, so the text layout can skip the shaping engine.
+QFont digitsOnly(QFont font) {
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
@@ -298,7 +305,7 @@ void frmTuring::buildConfigurationPanel() {
     place(txtStartZu, 4680, 960, 555, 420);
     txtStartZu->setAlignment(kRight);
     txtStartZu->setReadOnly(true);
-    txtStartZu->setFont(timesNewRoman(13.2, true));
+    txtStartZu->setFont(digitsOnly(timesNewRoman(13.2, true)));
 
     lowerToSurface({Label3, Line1, Label7, Line3, Label4, Line2, Label5});
 }
@@ -319,7 +326,7 @@ void frmTuring::buildRunControls() {
                         QStringLiteral("txtSchritte"), QStringLiteral("Schrittzahl"));
     place(txtSchritte, 6720, 1200, 852, 492);
     txtSchritte->setAlignment(kCentred);
-    txtSchritte->setFont(timesNewRoman(16.2));
+    txtSchritte->setFont(digitsOnly(timesNewRoman(16.2)));
 
     Command3 = named(makeButton(Picture1, QStringLiteral("Lesen")), QStringLiteral("Command3"),
                      QStringLiteral("Phase Lesen ausführen"));
@@ -384,7 +391,7 @@ void frmTuring::buildProtocol() {
                      QStringLiteral("Picture5"), QStringLiteral("Zufallsziffern"));
     place(Picture5, 7560, 1800, 6612, 1092);
     Picture5->setForeColor(kWhite);
-    Picture5->setFont(face("Arial Narrow", 10.2));
+    Picture5->setFont(digitsOnly(face("Arial Narrow", 10.2)));
     Picture5->setToolTip(QStringLiteral("Protokoll löschen"));
 
     picKopf = named(makePictureBox(Picture5, PictureBox::Border::None, kContainerGrey),

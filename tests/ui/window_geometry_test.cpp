@@ -168,3 +168,29 @@ TEST_F(Geometry, ThePaintedWindowShowsPanelHeadCellAndContainer) {
 }
 
 } // namespace
+
+namespace {
+
+// The number displays that change at every step skip the text shaping; for their digits that
+// must look exactly as shaped text does.
+TEST_F(Geometry, TheStepAndStateDisplaysShowDigitsAsShapedTextWould) {
+    for (const char* name : {"txtSchritte", "txtStartZu"}) {
+        auto* box = qobject_cast<QLineEdit*>(control(QString::fromLatin1(name)));
+        ASSERT_NE(box, nullptr) << name;
+        ASSERT_EQ(box->font().styleStrategy() & QFont::PreferNoShaping, QFont::PreferNoShaping);
+        for (const QString& text :
+             {QStringLiteral(" 1234567890"), QStringLiteral(" 47"), QStringLiteral("8")}) {
+            box->setText(text);
+            const QImage unshaped = box->grab().toImage();
+            QFont shaped = box->font();
+            shaped.setStyleStrategy(QFont::PreferDefault);
+            box->setFont(shaped);
+            const QImage withShaping = box->grab().toImage();
+            shaped.setStyleStrategy(QFont::PreferNoShaping);
+            box->setFont(shaped);
+            EXPECT_EQ(unshaped, withShaping) << name << " " << text.toStdString();
+        }
+    }
+}
+
+} // namespace
