@@ -9,9 +9,10 @@
 Shape::Shape(QWidget* parent, Kind kind, const QColor& colour)
     : QWidget(parent), kind_(kind), colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (kind_ == Kind::Filled) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    // Even a filled shape does not claim to cover what lies beneath it: the head marker lies
+    // first among the four hundred tape cells, and an opaque first child makes every
+    // working-out of the cells' covered area (at each paint after the marker moved) merge
+    // them one by one into a region of several bands instead of appending them in one.
 }
 
 void Shape::setLineTwips(double x1, double y1, double x2, double y2) {
