@@ -22,6 +22,7 @@
 #include "ui/qt_event_pump.h"
 #include "ui/run_host.h"
 #include "ui/shape.h"
+#include "ui/text_box.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -65,8 +66,10 @@ void slideFrameTo(QWidget* frame, int left) {
 } // namespace
 
 void frmTuring::wireRun() {
-    // A run of many steps a second repaints the window once a frame, not once a step.
-    new bandomat::PaintPacer(this);
+    // A run of many steps a second repaints the window once a frame, not once a step; the
+    // text boxes take their new colours all at once before it.
+    auto* pacer = new bandomat::PaintPacer(this);
+    pacer->setBeforePaint([] { TextBox::applyPendingColours(); });
     connect(hscBand, &QScrollBar::valueChanged, this, [this] { hscBand_Change(); });
     connect(hscBand, &QScrollBar::sliderMoved, this, [this] { hscBand_Scroll(); });
     connect(cmdLinks, &QPushButton::clicked, this, [this] { cmdLinks_Click(); });

@@ -50,6 +50,9 @@ bool PaintPacer::eventFilter(QObject* watched, QEvent* event) {
     if (since >= frame) {
         sincePaint_.start();
         busy_ = false;
+        if (beforePaint_) {
+            beforePaint_();
+        }
         return false;
     }
     held_.start(static_cast<int>(frame - since), Qt::PreciseTimer, this);
@@ -64,6 +67,9 @@ void PaintPacer::timerEvent(QTimerEvent* event) {
     held_.stop();
     sincePaint_.start();
     busy_ = true;
+    if (beforePaint_) {
+        beforePaint_();
+    }
     handingOn_ = true;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window_, &request);

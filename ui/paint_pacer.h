@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <functional>
+#include <utility>
+
 class QWidget;
 
 namespace bandomat {
@@ -26,6 +29,9 @@ public:
     // The shortest time between two paints, in ms.
     int frameMs() const { return frameMs_; }
 
+    // Runs right before each paint of the window the pacer lets through.
+    void setBeforePaint(std::function<void()> hook) { beforePaint_ = std::move(hook); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -37,6 +43,7 @@ private:
     QBasicTimer held_; // runs while a repaint request is held back
     bool handingOn_ = false;
     bool busy_ = false; // the last paint had been held back
+    std::function<void()> beforePaint_;
 };
 
 } // namespace bandomat

@@ -3,8 +3,22 @@
 #include "ui/edges.h"
 
 #include <QEvent>
+#include <QList>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+// The boxes whose palette waits for their new colours.
+QList<QPointer<TextBox>>& pendingColours() {
+    static QList<QPointer<TextBox>> boxes;
+    return boxes;
+}
+
+} // namespace
 
 TextBox::TextBox(QWidget* parent, Look look) : QLineEdit(parent), look_(look) {
     setFrame(false);
@@ -28,6 +42,10 @@ void TextBox::setColours(QRgb back, QRgb fore) {
     paletteStale_ = !(paletteUniform_ && paletteBack_ == back && paletteFore_ == fore);
     if (paletteStale_) {
         update();
+        if (!queued_) { // each box at most once, however long no paint comes
+            queued_ = true;
+            pendingColours().append(this);
+        }
     }
 }
 
@@ -87,13 +105,30 @@ void TextBox::applyColoursToPalette() {
     paletteStale_ = false;
 }
 
+void TextBox::applyPendingColours() {
+    const QList<QPointer<TextBox>> boxes = std::exchange(pendingColours(), {});
+    for (TextBox* box : boxes) {
+        if (box == nullptr) {
+            continue;
+        }
+        box->queued_ = false;
+        if (box->paletteStale_) {
+            box->applyColoursWithoutRepaint(); // the repaint was asked for with the colours
+        }
+    }
+}
+
+void TextBox::applyColoursWithoutRepaint() {
+    const bool updatesWereOff = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    applyColoursToPalette();
+    setAttribute(Qt::WA_UpdatesDisabled, updatesWereOff);
+}
+
 void TextBox::paintEvent(QPaintEvent* event) {
     if (paletteStale_) {
         // This paint shows the new colours; the palette change must not ask for another one.
-        const bool updatesWereOff = testAttribute(Qt::WA_UpdatesDisabled);
-        setAttribute(Qt::WA_UpdatesDisabled, true);
-        applyColoursToPalette();
-        setAttribute(Qt::WA_UpdatesDisabled, updatesWereOff);
+        applyColoursWithoutRepaint();
     }
     {
         QPainter p(this);

@@ -4,9 +4,10 @@
 // It keeps its back and text colours at hand, so asking whether it already wears given colours
 // costs two comparisons (the table repaint of every step asks that of 384 cells). Colours set
 // with setColours are what backColor() and foreColor() report at once; the box's palette takes
-// them when the box is next painted, so a run that colours a cell and back a hundred times
-// between two frames changes its palette at most once a frame. A palette set in any other way
-// (QWidget::setPalette, the application's palette) is taken over as the box's colours.
+// them just before the window is next painted (applyPendingColours) or else when the box is
+// painted, so a run that colours a cell and back a hundred times between two frames changes
+// its palette at most once a frame. A palette set in any other way (QWidget::setPalette, the
+// application's palette) is taken over as the box's colours.
 //
 // It also notes whether its look (colours, bold, read-only) may have changed since markLook(),
 // by whatever path the change came, so a repaint of many boxes can skip the untouched ones.
@@ -38,6 +39,12 @@ public:
     // Both colours in every colour group; nothing when they are there.
     void setColours(QRgb back, QRgb fore);
 
+    // Gives every box whose colours changed since its last paint the palette of them. Called
+    // before a paint of the window: a new palette makes Qt work out again which part of the
+    // box's containers their opaque controls cover, and done in the middle of a paint that
+    // work is repeated for every box that follows.
+    static void applyPendingColours();
+
     // False once markLook() was called and since then neither colour, the font nor read-only
     // has been changed on the box.
     bool lookChangedSinceMark() const { return lookChanged_; }
@@ -50,6 +57,7 @@ protected:
 private:
     void takePaletteColours();
     void applyColoursToPalette();
+    void applyColoursWithoutRepaint();
 
     Look look_;
     QRgb back_ = 0; // the colours the box shows
@@ -61,6 +69,7 @@ private:
     QRgb paletteFore_ = 0;
     bool paletteUniform_ = false;
     bool paletteStale_ = false;
+    bool queued_ = false; // in the list of applyPendingColours()
     bool applying_ = false;
     bool lookChanged_ = true;
 };

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(PaintPacer, RepaintsWithinAFrameWaitForItsEnd) {
@@ -35,6 +38,43 @@ TEST(PaintPacer, RepaintsWithinAFrameWaitForItsEnd) {
 
     QTest::qWait(kFrameMs + 200);
     EXPECT_EQ(counter.paints, afterFirst + 1); // one paint for all five
+}
+
+// The hook runs before every paint the pacer lets through, at once or at the end of a frame.
+TEST(PaintPacer, TheHookRunsBeforeEveryPaintItLetsThrough) {
+    QWidget window;
+    window.resize(100, 100);
+    std::vector<char> order; // 'h' for the hook, 'p' for a paint
+    class PaintLog : public QObject {
+    public:
+        explicit PaintLog(std::vector<char>& order) : order_(order) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                order_.push_back('p');
+            }
+            return false;
+        }
+
+    private:
+        std::vector<char>& order_;
+    } log(order);
+    window.installEventFilter(&log);
+    constexpr int kFrameMs = 400;
+    auto* pacer = new bandomat::PaintPacer(&window, kFrameMs);
+    pacer->setBeforePaint([&order] { order.push_back('h'); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(kFrameMs + 100);
+    order.clear();
+
+    window.update(); // a quiet frame: painted at once
+    QCoreApplication::processEvents();
+    window.update(); // held to the frame's end
+    QCoreApplication::processEvents();
+    QTest::qWait(kFrameMs + 200);
+    EXPECT_EQ(std::string(order.begin(), order.end()), "hphp");
 }
 
 } // namespace

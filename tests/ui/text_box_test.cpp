@@ -60,6 +60,28 @@ TEST_F(Box, ColoursAreReportedAtOnceAndPaintedInOnePaint) {
     EXPECT_EQ(painted(), kYellow);
 }
 
+TEST_F(Box, WaitingColoursAreTakenBeforeThePaintOfTheWindow) {
+    box->setColours(kYellow, kBlack);
+    box->setColours(kBlue, kBlack); // the last colours count
+    TextBox::applyPendingColours();
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), QColor(kBlue));
+
+    const int before = counter.paints;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, before + 1); // the one paint the colours asked for
+    EXPECT_EQ(painted(), kBlue);
+}
+
+TEST_F(Box, ABoxDeletedWhileItsColoursWaitIsLeftOut) {
+    auto* other = new TextBox(&window);
+    other->setColours(kYellow, kBlack);
+    box->setColours(kBlue, kBlack);
+    delete other;
+    TextBox::applyPendingColours();
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), QColor(kBlue));
+}
+
 TEST_F(Box, AGrabBeforeAnyPaintShowsTheNewColours) {
     box->setColours(kBlue, kBlack);
     EXPECT_EQ(painted(), kBlue);
