@@ -75,7 +75,7 @@ TEST_P(EndDuringRun, DuringAScroll) {
 TEST_P(EndDuringRun, WhileTheTapeEndBoxIsOpen) {
     rightForEver();
     placeHead(400);
-    dialogs.whileOpen = [this] { end(); };
+    dialogs.whileMessageOpen = [this] { end(); };
     clickStart();
 
     EXPECT_TRUE(window->closing());

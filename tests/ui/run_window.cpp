@@ -15,21 +15,6 @@
 
 namespace run_test {
 
-void RecordingDialogs::message(QWidget*, const QString& text, const QString& title, Icon icon) {
-    boxes.push_back({text, title, icon});
-    if (whileOpen) {
-        whileOpen();
-    }
-}
-
-std::optional<QString> RecordingDialogs::openFileName(QWidget*, const QString&, const QString&) {
-    return std::nullopt;
-}
-
-std::optional<QString> RecordingDialogs::saveFileName(QWidget*, const QString&, const QString&) {
-    return std::nullopt;
-}
-
 void RunWindow::SetUp() {
     window = std::make_unique<frmTuring>();
     window->setDialogs(&dialogs);

@@ -1,11 +1,10 @@
-// What the tests of the tape, the step and the run share: a fake of the window's dialogs that
-// records every message box (and can act while a box is "open"), a fixture with a fresh frmTuring
-// shown on the offscreen screen with the delay at 1 ms, typing into the controls with QTest, and
-// the machines the tests run.
+// What the tests of the tape, the step and the run share: a fixture with a fresh frmTuring (and
+// the fake dialogs) shown on the offscreen screen with the delay at 1 ms, typing into the
+// controls with QTest, and the machines the tests run.
 #pragma once
 
+#include "fake_dialogs.h"
 #include "qt_application.h"
-#include "ui/dialogs.h"
 #include "ui/frm_turing.h"
 
 #include <QColor>
@@ -14,30 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <ostream>
-#include <vector>
 
 class QLineEdit;
 
 namespace run_test {
-
-class RecordingDialogs final : public Dialogs {
-public:
-    struct Box {
-        QString text;
-        QString title;
-        Icon icon;
-    };
-    std::vector<Box> boxes;
-    // Runs while a message box would be open (before message() returns).
-    std::function<void()> whileOpen;
-
-    void message(QWidget*, const QString& text, const QString& title, Icon icon) override;
-    std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override;
-    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&) override;
-};
 
 class RunWindow : public ::testing::Test {
 protected:
@@ -59,7 +40,7 @@ protected:
     QStringList protocolLines() const;
 
     std::unique_ptr<frmTuring> window;
-    RecordingDialogs dialogs;
+    bandomat::testing::FakeDialogs dialogs;
 };
 
 // The protocol lines of step `step` in state `state` reading `read`, up to "Druckbefehl: ".
