@@ -11,6 +11,16 @@ using namespace bandomat::testing;
 using Times = std::vector<nanoseconds>;
 constexpr nanoseconds ns1{1};
 
+// A machine, a fake clock and event pump, and the window that runs the machine on them.
+struct RunSetup {
+    Machine m;
+    FakeClock clock;
+    ScriptedPump pump{clock};
+    FakeWindow window{m, clock};
+};
+
+class RunMachine : public ::testing::Test, protected RunSetup {};
+
 TEST(WaitDelay, TheDeadlineFollowsTheLiveDelay) {
     enum class Kind { None, SetDelay, Close, Other };
     const struct {
@@ -32,10 +42,10 @@ TEST(WaitDelay, TheDeadlineFollowsTheLiveDelay) {
         {"other event", 1000, Kind::Other, milliseconds(200), 0, true, milliseconds(1000) + ns1, 2},
     };
     for (const auto& c : cases) {
-        Machine m;
-        FakeClock clock;
-        ScriptedPump pump(clock);
-        FakeWindow window(m, clock);
+        RunSetup run;
+        FakeClock& clock = run.clock;
+        ScriptedPump& pump = run.pump;
+        FakeWindow& window = run.window;
         window.delay = c.delay;
         if (c.kind != Kind::None) {
             pump.script.push_back({c.when, [&window, &c] {
@@ -52,12 +62,8 @@ TEST(WaitDelay, TheDeadlineFollowsTheLiveDelay) {
     }
 }
 
-TEST(RunMachine, HaltInTheThirdStepEndsAfterTheThirdWait) {
-    Machine m;
+TEST_F(RunMachine, HaltInTheThirdStepEndsAfterTheThirdWait) {
     plusOne(m, 2);
-    FakeClock clock;
-    ScriptedPump pump(clock);
-    FakeWindow window(m, clock);
     window.delay = 10;
     window.engine.Abbruch = true; // the stop button pressed before: Start clears it
     window.protocol = {"old line"};
@@ -75,38 +81,26 @@ TEST(RunMachine, HaltInTheThirdStepEndsAfterTheThirdWait) {
     EXPECT_EQ(m.head, 52);
 }
 
-TEST(RunMachine, StopDuringAWaitEndsTheRunAfterThatWait) {
-    Machine m;
+TEST_F(RunMachine, StopDuringAWaitEndsTheRunAfterThatWait) {
     rightForever(m);
-    FakeClock clock;
-    ScriptedPump pump(clock);
-    FakeWindow window(m, clock);
     window.delay = 1000;
-    pump.script.push_back({milliseconds(300), [&window] { window.engine.stop(); }});
+    pump.script.push_back({milliseconds(300), [this] { window.engine.stop(); }});
     EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
     EXPECT_EQ(window.readTimes, (Times{{}}));
     EXPECT_EQ(clock.elapsed(), milliseconds(1000) + ns1);
     EXPECT_EQ(m.head, 51);
 }
 
-TEST(RunMachine, DelayLoweredDuringAWaitEndsItAtOnce) {
-    Machine m;
+TEST_F(RunMachine, DelayLoweredDuringAWaitEndsItAtOnce) {
     plusOne(m, 1);
-    FakeClock clock;
-    ScriptedPump pump(clock);
-    FakeWindow window(m, clock);
     window.delay = 1000;
-    pump.script.push_back({milliseconds(200), [&window] { window.delay = 1; }});
+    pump.script.push_back({milliseconds(200), [this] { window.delay = 1; }});
     EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
     EXPECT_EQ(window.readTimes, (Times{{}, milliseconds(200)}));
     EXPECT_EQ(clock.elapsed(), milliseconds(201) + ns1);
 }
 
-TEST(RunMachine, EmptyTableStopsInOnePass) {
-    Machine m;
-    FakeClock clock;
-    ScriptedPump pump(clock);
-    FakeWindow window(m, clock);
+TEST_F(RunMachine, EmptyTableStopsInOnePass) {
     window.delay = 5;
     EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
     EXPECT_EQ(window.protocol.size(), 6u);
@@ -116,12 +110,8 @@ TEST(RunMachine, EmptyTableStopsInOnePass) {
     EXPECT_TRUE(window.readEnabled());
 }
 
-TEST(RunMachine, StartAgainDuringAWaitRunsANestedRunToItsEnd) {
-    Machine m;
+TEST_F(RunMachine, StartAgainDuringAWaitRunsANestedRunToItsEnd) {
     rightForever(m);
-    FakeClock clock;
-    ScriptedPump pump(clock);
-    FakeWindow window(m, clock);
     window.delay = 100;
     RunEnd inner = RunEnd::Closing;
     nanoseconds innerEnd{};
@@ -129,7 +119,7 @@ TEST(RunMachine, StartAgainDuringAWaitRunsANestedRunToItsEnd) {
                                inner = runMachine(window, clock, pump);
                                innerEnd = clock.elapsed();
                            }});
-    pump.script.push_back({milliseconds(250), [&window] { window.engine.stop(); }});
+    pump.script.push_back({milliseconds(250), [this] { window.engine.stop(); }});
     EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
     // The second run resets and runs to its end after its own wait; the first one's wait is
     // then past its deadline, and the flag that ended the second run ends the first as well.
@@ -147,30 +137,22 @@ TEST(RunMachine, StartAgainDuringAWaitRunsANestedRunToItsEnd) {
     EXPECT_EQ(m.head, 53);
 }
 
-TEST(RunMachine, ClosingTheWindowDuringAWaitEndsAtOnce) {
-    Machine m;
+TEST_F(RunMachine, ClosingTheWindowDuringAWaitEndsAtOnce) {
     rightForever(m);
-    FakeClock clock;
-    ScriptedPump pump(clock);
-    FakeWindow window(m, clock);
     window.delay = 1000;
-    pump.script.push_back({milliseconds(300), [&window] { window.windowClosing = true; }});
+    pump.script.push_back({milliseconds(300), [this] { window.windowClosing = true; }});
     EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Closing);
     EXPECT_EQ(clock.elapsed(), milliseconds(300));
     EXPECT_EQ(pump.calls, 1);
     EXPECT_EQ(window.readTimes, (Times{{}}));
 }
 
-TEST(RunMachine, ClosingDuringANestedRunEndsBothAtOnce) {
-    Machine m;
+TEST_F(RunMachine, ClosingDuringANestedRunEndsBothAtOnce) {
     rightForever(m);
-    FakeClock clock;
-    ScriptedPump pump(clock);
-    FakeWindow window(m, clock);
     window.delay = 100;
     RunEnd inner = RunEnd::Finished;
     pump.script.push_back({milliseconds(50), [&] { inner = runMachine(window, clock, pump); }});
-    pump.script.push_back({milliseconds(80), [&window] { window.windowClosing = true; }});
+    pump.script.push_back({milliseconds(80), [this] { window.windowClosing = true; }});
     EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Closing);
     EXPECT_EQ(inner, RunEnd::Closing);
     EXPECT_EQ(clock.elapsed(), milliseconds(80));
