@@ -229,23 +229,32 @@ int pixelsOffScreen(QWidget* window) {
     return differ;
 }
 
-// The phase frame, the head marker and the head picture move at every step; the screen must
-// show them at their new place and nothing of them at the old one.
+// The phase frame, the head marker and the head picture move at every step, and the tape strip
+// with the marker when the view re-centres; the screen must show them at their new place and
+// nothing of them at the old one.
 TEST_F(Run, TheScreenShowsFrameMarkerAndHeadPictureWhereTheyMoved) {
     typeRule(1, 0, QStringLiteral("1"), QStringLiteral("R"), QStringLiteral("1"));
     window->Command2->setFocus(); // no text cursor blinks between the two pictures
     ASSERT_EQ(pixelsOffScreen(window.get()), 0);
     const QPoint frameAtDesign = window->shpSchalten->pos();
-    const QPoint markerAt50 = window->shpKopf->pos();
-    const QPoint pictureAt50 = window->picKopf->pos();
+    const QPoint markerBefore = window->shpKopf->pos();
+    const QPoint pictureBefore = window->picKopf->pos();
 
     window->Command3_Click();
     ASSERT_NE(window->shpSchalten->pos(), frameAtDesign);
     EXPECT_EQ(pixelsOffScreen(window.get()), 0);
 
     window->Command4_Click();
-    ASSERT_NE(window->shpKopf->pos(), markerAt50);
-    ASSERT_NE(window->picKopf->pos(), pictureAt50);
+    ASSERT_NE(window->shpKopf->pos(), markerBefore);
+    ASSERT_NE(window->picKopf->pos(), pictureBefore);
+    EXPECT_EQ(pixelsOffScreen(window.get()), 0);
+
+    // A head move that re-centres the view moves the strip with the marker on it.
+    const int viewBefore = window->hscBand->value();
+    while (window->Kopf < 61) { // eleven cells right of the shown cell 50: the view follows
+        window->cmdRechts_Click();
+    }
+    ASSERT_NE(window->hscBand->value(), viewBefore);
     EXPECT_EQ(pixelsOffScreen(window.get()), 0);
 }
 
