@@ -4,7 +4,8 @@
 #   2. steps a second at a delay of 1 ms over 20,000 steps (offscreen, and xcb under Xvfb);
 #   3. the same run to 100,000 steps: the last 10,000 against the first, memory a step;
 #   4. CPU use at a delay of 1000 ms over 30 s;
-#   5. instructions of one read and react pair without the wait (callgrind).
+#   5. instructions of one read and react pair without the wait (callgrind);
+#   6. the floor again: a virtual machine's timing drifts, so read every figure next to both.
 # Usage: bench/run_figures.sh [build-dir]   (default: build)
 set -euo pipefail
 
@@ -52,3 +53,6 @@ if command -v valgrind >/dev/null; then
         grep -E 'Collected' | awk '{printf "%s Ir, %.0f Ir a pair\n", $4, $4 / 300}'
     rm -f "$out"
 fi
+
+echo "== 6. a bare 1 ms wait of the run loop, again"
+"$bench/event_pump_bench" 1 2000
