@@ -5,7 +5,7 @@
 //
 //     event_pump_bench [delay-ms] [passes]
 #include "core/run_loop.h"
-#include "ui/qt_event_pump.h"
+#include "ui/run/qt_event_pump.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,7 @@
 // steps defaults to 100000; --plain-text-edit measures a QPlainTextEdit instead, for
 // comparison.
 #include "core/numbers.h"
-#include "ui/protocol_pane.h"
+#include "ui/views/protocol_pane.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

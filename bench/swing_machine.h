@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/machine.h"
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -2,9 +2,9 @@
 // table already wears its normal colours and when the read phase's highlight of one row has to
 // be taken off again, and building a whole frmTuring (design and Form_Load) once the fonts are
 // loaded.
-#include "ui/app_setup.h"
-#include "ui/control_look.h"
-#include "ui/frm_turing.h"
+#include "ui/controls/control_look.h"
+#include "ui/window/app_setup.h"
+#include "ui/window/frm_turing.h"
 
 #include <QApplication>
 #include <QLineEdit>

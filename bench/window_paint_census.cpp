@@ -6,8 +6,8 @@
 //
 //     window_paint_census [steps]
 #include "swing_machine.h"
-#include "ui/app_setup.h"
-#include "ui/frm_turing.h"
+#include "ui/window/app_setup.h"
+#include "ui/window/frm_turing.h"
 
 #include <QApplication>
 #include <QEvent>

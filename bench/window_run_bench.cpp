@@ -8,9 +8,9 @@
 //
 // Runs on whatever platform QT_QPA_PLATFORM names (offscreen when unset); under Xvfb use xcb.
 #include "swing_machine.h"
-#include "ui/app_setup.h"
-#include "ui/frm_turing.h"
-#include "ui/protocol_pane.h"
+#include "ui/views/protocol_pane.h"
+#include "ui/window/app_setup.h"
+#include "ui/window/frm_turing.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -10,8 +10,8 @@
 //
 //     valgrind --tool=callgrind --collect-atstart=no bench/window_step_cost 2000
 #include "swing_machine.h"
-#include "ui/app_setup.h"
-#include "ui/frm_turing.h"
+#include "ui/window/app_setup.h"
+#include "ui/window/frm_turing.h"
 
 #include <QApplication>
 #include <QLineEdit>

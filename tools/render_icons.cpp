@@ -1,7 +1,7 @@
 // Writes the window icon as PNG files (bandomat_16.png ... bandomat_256.png) into the folder
 // given on the command line, drawn by the same code as the running window's icon. Run it once
 // after changing the drawing and commit the files in data/icons/.
-#include "ui/pictures.h"
+#include "ui/views/pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>

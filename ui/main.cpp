@@ -1,7 +1,7 @@
 // Bandomat: builds the window, runs its start-up and shows it.
-#include "ui/app_setup.h"
-#include "ui/frm_turing.h"
-#include "ui/startup_probe.h"
+#include "ui/window/app_setup.h"
+#include "ui/window/frm_turing.h"
+#include "ui/window/startup_probe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

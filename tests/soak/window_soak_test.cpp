@@ -10,8 +10,8 @@
 //
 // BANDOMAT_WINDOW_SOAK_STEPS sets the steps (default 10000, about 12 s; tools/window_soak.sh
 // runs 100000 and, with --valgrind, a run under valgrind's leak check).
-#include "ui/frm_turing.h"
-#include "ui/protocol_pane.h"
+#include "ui/views/protocol_pane.h"
+#include "ui/window/frm_turing.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -8,10 +8,10 @@
 #include "edit_fixture.h"
 
 #include "tests/files/file_fixtures.h"
-#include "ui/control_look.h"
-#include "ui/machine_file_io.h"
-#include "ui/picture_box.h"
-#include "ui/protocol_pane.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/views/protocol_pane.h"
+#include "ui/window/machine_file_io.h"
 
 #include <QAction>
 #include <QColor>

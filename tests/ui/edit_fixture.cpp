@@ -1,8 +1,8 @@
 #include "edit_fixture.h"
 
-#include "ui/frm_turing.h"
-#include "ui/picture_box.h"
-#include "ui/twips.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/twips.h"
+#include "ui/window/frm_turing.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 // pointer moves over the table, the help line, and the menu commands "Programm löschen" and "i".
 #include "edit_fixture.h"
 
-#include "ui/control_look.h"
-#include "ui/help_texts.h"
-#include "ui/machine_file_io.h"
-#include "ui/picture_box.h"
-#include "ui/twips.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/twips.h"
+#include "ui/window/help_texts.h"
+#include "ui/window/machine_file_io.h"
 
 #include <QAction>
 #include <QLabel>

@@ -7,9 +7,9 @@
 
 #include "core/numbers.h"
 #include "tools/example_machines.h"
-#include "ui/control_look.h"
-#include "ui/picture_box.h"
-#include "ui/protocol_pane.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/views/protocol_pane.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // a modal dialog would.
 #pragma once
 
-#include "ui/dialogs.h"
+#include "ui/window/dialogs.h"
 
 #include <QString>
 

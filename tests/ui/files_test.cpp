@@ -5,10 +5,10 @@
 #include "edit_fixture.h"
 
 #include "tests/files/file_fixtures.h"
-#include "ui/control_look.h"
-#include "ui/machine_file_io.h"
-#include "ui/picture_box.h"
-#include "ui/twips.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/twips.h"
+#include "ui/window/machine_file_io.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,10 +2,10 @@
 // marker, the head figure) are drawn at the device pixel ratio of the screen the window is on,
 // and drawn afresh when the window goes to a screen of another ratio. The test program has two
 // offscreen screens side by side, "normal" at ratio 1 and "dense" at ratio 2.
-#include "ui/app_setup.h"
-#include "ui/frm_turing.h"
-#include "ui/picture_box.h"
-#include "ui/pictures.h"
+#include "ui/controls/picture_box.h"
+#include "ui/views/pictures.h"
+#include "ui/window/app_setup.h"
+#include "ui/window/frm_turing.h"
 
 #include <QApplication>
 #include <QFile>

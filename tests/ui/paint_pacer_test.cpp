@@ -1,7 +1,7 @@
 // The window's paints are paced: within a frame of the last paint a repaint waits for the
 // frame's end, and then everything changed in between is painted at once.
 #include "paint_counter.h"
-#include "ui/paint_pacer.h"
+#include "ui/run/paint_pacer.h"
 
 #include <QEvent>
 #include <QTest>

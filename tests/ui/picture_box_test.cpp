@@ -1,8 +1,8 @@
 // A new back colour repaints a picture box but the opaque controls on it, and it keeps
 // finding them where they stand now: a control moved away, hidden or shown again since the
 // last change of colour is taken into account.
-#include "ui/picture_box.h"
-#include "ui/text_box.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/text_box.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -1,7 +1,7 @@
 // The program's own pictures: sizes at several device pixel ratios and the pixels that show the
 // drawing is there (the sign's red face, white border and four white letters, the drake's green
 // head and yellow bill, the icon's black arrows on a transparent ground).
-#include "ui/pictures.h"
+#include "ui/views/pictures.h"
 
 #include <QApplication>
 #include <QColor>

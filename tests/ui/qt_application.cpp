@@ -1,6 +1,6 @@
 #include "qt_application.h"
 
-#include "ui/app_setup.h"
+#include "ui/window/app_setup.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 // open ends every loop at once; the application's event loop then returns 0.
 #include "run_window.h"
 
-#include "ui/protocol_pane.h"
+#include "ui/views/protocol_pane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 #include "run_window.h"
 
 #include "core/tape_view.h"
-#include "ui/control_look.h"
-#include "ui/picture_box.h"
-#include "ui/protocol_pane.h"
-#include "ui/shape.h"
-#include "ui/twips.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/shape.h"
+#include "ui/controls/twips.h"
+#include "ui/views/protocol_pane.h"
 
 #include <QAction>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "run_window.h"
 
 #include "core/tape_view.h"
-#include "ui/control_look.h"
-#include "ui/protocol_pane.h"
+#include "ui/controls/control_look.h"
+#include "ui/views/protocol_pane.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

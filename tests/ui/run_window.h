@@ -5,7 +5,7 @@
 
 #include "fake_dialogs.h"
 #include "qt_application.h"
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include <QColor>
 #include <QString>

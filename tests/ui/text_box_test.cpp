@@ -4,8 +4,8 @@
 // repaint (TabelleFaerben), which skips boxes whose look is unchanged, restores a row however
 // it was coloured.
 #include "paint_counter.h"
-#include "ui/control_look.h"
-#include "ui/text_box.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/text_box.h"
 #include "window_test_support.h"
 
 #include <QEvent>

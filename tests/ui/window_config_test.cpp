@@ -5,7 +5,7 @@
 // table repaint that every read phase starts with.
 #include "window_test_support.h"
 
-#include "ui/control_look.h"
+#include "ui/controls/control_look.h"
 
 #include <QLabel>
 #include <QLineEdit>

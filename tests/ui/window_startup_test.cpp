@@ -4,9 +4,9 @@
 // random-digit strip, the help line, the menu bar, the fonts and what MachineAccess reads.
 #include "window_test_support.h"
 
-#include "ui/control_look.h"
-#include "ui/picture_box.h"
-#include "ui/shape.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/shape.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "window_test_support.h"
 
-#include "ui/control_look.h"
+#include "ui/controls/control_look.h"
 
 #include <QApplication>
 #include <QStyle>

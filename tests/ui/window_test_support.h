@@ -5,7 +5,7 @@
 #pragma once
 
 #include "qt_application.h"
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include <QColor>
 #include <QScrollBar>

@@ -1,12 +1,12 @@
 // Start-up (Form_Load), the normal colours of the table (TabelleFaerben), clearing the tape and
 // the random-digit strip.
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
-#include "ui/control_look.h"
-#include "ui/picture_box.h"
-#include "ui/shape.h"
-#include "ui/text_box.h"
-#include "ui/twips.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/shape.h"
+#include "ui/controls/text_box.h"
+#include "ui/controls/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ui/pictures.h"
+#include "ui/views/pictures.h"
 
 #include <QIconEngine>
 #include <QImage>

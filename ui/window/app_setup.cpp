@@ -1,4 +1,4 @@
-#include "ui/app_setup.h"
+#include "ui/window/app_setup.h"
 
 #include <QFont>
 #include <QFontDatabase>

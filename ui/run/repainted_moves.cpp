@@ -1,4 +1,4 @@
-#include "ui/repainted_moves.h"
+#include "ui/run/repainted_moves.h"
 
 #include <QEvent>
 #include <QMoveEvent>

@@ -1,4 +1,4 @@
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include <QAccessible>
 #include <QEvent>

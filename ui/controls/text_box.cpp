@@ -1,6 +1,6 @@
-#include "ui/text_box.h"
+#include "ui/controls/text_box.h"
 
-#include "ui/edges.h"
+#include "ui/controls/edges.h"
 
 #include <QEvent>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "ui/machine_file_io.h"
+#include "ui/window/machine_file_io.h"
 
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include <QFile>
 #include <QLineEdit>

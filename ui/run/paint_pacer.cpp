@@ -1,4 +1,4 @@
-#include "ui/paint_pacer.h"
+#include "ui/run/paint_pacer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "ui/picker.h"
+#include "ui/window/picker.h"
 
-#include "ui/picture_box.h"
-#include "ui/twips.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/twips.h"
 
 namespace bandomat::picker {
 

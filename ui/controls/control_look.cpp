@@ -1,7 +1,7 @@
-#include "ui/control_look.h"
+#include "ui/controls/control_look.h"
 
-#include "ui/picture_box.h"
-#include "ui/text_box.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/text_box.h"
 
 #include <QPalette>
 

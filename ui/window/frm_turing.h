@@ -18,7 +18,7 @@
 #include "core/step_counter.h"
 #include "core/step_engine.h"
 #include "core/tape_view.h"
-#include "ui/dialogs.h"
+#include "ui/window/dialogs.h"
 
 #include <QMainWindow>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "ui/edges.h"
+#include "ui/controls/edges.h"
 
 #include <QColor>
 

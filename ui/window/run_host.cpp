@@ -1,10 +1,10 @@
-#include "ui/run_host.h"
+#include "ui/window/run_host.h"
 
-#include "ui/control_look.h"
-#include "ui/frm_turing.h"
-#include "ui/picture_box.h"
-#include "ui/protocol_pane.h"
-#include "ui/qt_event_pump.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/run/qt_event_pump.h"
+#include "ui/views/protocol_pane.h"
+#include "ui/window/frm_turing.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "ui/control_events.h"
+#include "ui/controls/control_events.h"
 
-#include "ui/picture_box.h"
+#include "ui/controls/picture_box.h"
 
 #include <QEvent>
 #include <QMouseEvent>

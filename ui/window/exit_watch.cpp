@@ -1,6 +1,6 @@
-#include "ui/exit_watch.h"
+#include "ui/window/exit_watch.h"
 
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include <QEventLoop>
 

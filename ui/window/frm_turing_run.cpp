@@ -7,23 +7,23 @@
 // asked for while a scroll is on the stack is put off until the last scroll has ended and then
 // runs from the event queue, so it lands between two passes of a run (in its wait) or after
 // the handler that scrolled. Head moves, menu commands and the other controls act at once.
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include "core/numbers.h"
 #include "core/run_loop.h"
 #include "core/tape_scroll.h"
 #include "core/tape_view.h"
-#include "ui/control_events.h"
-#include "ui/control_look.h"
-#include "ui/exit_watch.h"
-#include "ui/paint_pacer.h"
-#include "ui/picture_box.h"
-#include "ui/protocol_pane.h"
-#include "ui/qt_event_pump.h"
-#include "ui/run_host.h"
-#include "ui/shape.h"
-#include "ui/text_box.h"
-#include "ui/twips.h"
+#include "ui/controls/control_events.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/shape.h"
+#include "ui/controls/text_box.h"
+#include "ui/controls/twips.h"
+#include "ui/run/paint_pacer.h"
+#include "ui/run/qt_event_pump.h"
+#include "ui/views/protocol_pane.h"
+#include "ui/window/exit_watch.h"
+#include "ui/window/run_host.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ui/picture_box.h"
+#include "ui/controls/picture_box.h"
 
-#include "ui/edges.h"
+#include "ui/controls/edges.h"
 
 #include <QPaintEvent>
 #include <QPainter>

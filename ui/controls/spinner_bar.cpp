@@ -1,4 +1,4 @@
-#include "ui/spinner_bar.h"
+#include "ui/controls/spinner_bar.h"
 
 SpinnerBar::SpinnerBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     // The maximum is drawn at the top. Qt still maps the top arrow to "subtract", so the

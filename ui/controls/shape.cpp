@@ -1,6 +1,6 @@
-#include "ui/shape.h"
+#include "ui/controls/shape.h"
 
-#include "ui/twips.h"
+#include "ui/controls/twips.h"
 
 #include <QPainter>
 

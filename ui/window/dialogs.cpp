@@ -1,4 +1,4 @@
-#include "ui/dialogs.h"
+#include "ui/window/dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

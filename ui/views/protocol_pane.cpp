@@ -1,4 +1,4 @@
-#include "ui/protocol_pane.h"
+#include "ui/views/protocol_pane.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,18 +2,18 @@
 // initial text and state, and the front-to-back order of the windowed controls. Positions and
 // sizes are the design's twips; px() turns them into pixels. Texts that the user sees in the
 // design stand here, in this one file.
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
-#include "ui/app_setup.h"
-#include "ui/control_look.h"
-#include "ui/picture_box.h"
-#include "ui/pictures.h"
-#include "ui/protocol_pane.h"
-#include "ui/repainted_moves.h"
-#include "ui/shape.h"
-#include "ui/spinner_bar.h"
-#include "ui/text_box.h"
-#include "ui/twips.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/shape.h"
+#include "ui/controls/spinner_bar.h"
+#include "ui/controls/text_box.h"
+#include "ui/controls/twips.h"
+#include "ui/run/repainted_moves.h"
+#include "ui/views/pictures.h"
+#include "ui/views/protocol_pane.h"
+#include "ui/window/app_setup.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The transition cell picker, the hover help, the menu commands and the machine files.
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include "core/tape_view.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
-#include "ui/control_events.h"
-#include "ui/help_texts.h"
-#include "ui/machine_file_io.h"
-#include "ui/menu_texts.h"
-#include "ui/picker.h"
-#include "ui/picture_box.h"
+#include "ui/controls/control_events.h"
+#include "ui/controls/picture_box.h"
+#include "ui/window/help_texts.h"
+#include "ui/window/machine_file_io.h"
+#include "ui/window/menu_texts.h"
+#include "ui/window/picker.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The configuration controls: the alphabet count, the state count and the current state, and
 // the edits of the alphabet cells.
-#include "ui/frm_turing.h"
+#include "ui/window/frm_turing.h"
 
 #include "core/numbers.h"
-#include "ui/control_look.h"
-#include "ui/picture_box.h"
+#include "ui/controls/control_look.h"
+#include "ui/controls/picture_box.h"
 
 #include <QLabel>
 #include <QLineEdit>
