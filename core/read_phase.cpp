@@ -26,14 +26,14 @@ void stop(ReadOutcome& out, std::string_view line) {
 } // namespace
 
 void ReadOutcome::keepInto(KeptAction& kept) const {
-    if (druckzeichen) {
-        kept.Druckzeichen = *druckzeichen;
+    if (print) {
+        kept.Druckzeichen = *print;
     }
-    if (zugbefehl) {
-        kept.Zugbefehl = *zugbefehl;
+    if (move) {
+        kept.Zugbefehl = *move;
     }
-    if (neuerZustand) {
-        kept.NeuerZustand = *neuerZustand;
+    if (newState) {
+        kept.NeuerZustand = *newState;
     }
 }
 
@@ -62,7 +62,7 @@ void check(MachineAccess& machine, int state, int head, ReadOutcome& out) {
         return;
     }
     out.lines.push_back(joined(texts::kPrint, print));
-    out.druckzeichen = print;
+    out.print = print;
 
     const std::string typed = machine.cell(Column::Move, row);
     const std::string move = upperCasedMove(typed);
@@ -71,18 +71,18 @@ void check(MachineAccess& machine, int state, int head, ReadOutcome& out) {
     }
     if (move == "S") {
         out.lines.emplace_back(texts::kHalt);
-        out.zugbefehl = Move::S;
+        out.move = Move::S;
         out.showStop = true;
         out.abbruch = true;
-        out.neuerZustand = state; // the react phase keeps the state
+        out.newState = state; // the react phase keeps the state
         return;
     }
     if (move == "L") {
         out.lines.emplace_back(texts::kMoveLeft);
-        out.zugbefehl = Move::L;
+        out.move = Move::L;
     } else if (move == "R") {
         out.lines.emplace_back(texts::kMoveRight);
-        out.zugbefehl = Move::R;
+        out.move = Move::R;
     } else {
         stop(out, texts::kStopMove);
         out.abbruch = true;
@@ -93,7 +93,7 @@ void check(MachineAccess& machine, int state, int head, ReadOutcome& out) {
     const double v = leadingNumber(next);
     if (isValidNextState(v, machine.stateCount())) {
         out.lines.push_back(joined(texts::kNextState, next));
-        out.neuerZustand = v;
+        out.newState = v;
     } else {
         stop(out, texts::kStopNextState);
     }

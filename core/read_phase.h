@@ -26,9 +26,9 @@ struct ReadOutcome {
     bool abbruch = false;  // sets Abbruch (a halting rule or a bad move); never clears it
     bool showStop = false; // show picStop beside the head marker (a halting rule)
     // The parts of the kept action this phase sets; the others keep their values.
-    std::optional<std::string> druckzeichen;
-    std::optional<Move> zugbefehl;
-    std::optional<double> neuerZustand;
+    std::optional<std::string> print;
+    std::optional<Move> move;
+    std::optional<double> newState;
 
     // Copies the parts this phase set into `kept`.
     void keepInto(KeptAction& kept) const;

@@ -65,9 +65,9 @@ TEST(ReadPhase, FirstStepOnAnEmptyTableStopsAtTheMove) {
     EXPECT_TRUE(out.abbruch);
     EXPECT_FALSE(out.showStop);
     EXPECT_FALSE(out.offersReact());
-    EXPECT_EQ(out.druckzeichen, "");
-    EXPECT_FALSE(out.zugbefehl);
-    EXPECT_FALSE(out.neuerZustand);
+    EXPECT_EQ(out.print, "");
+    EXPECT_FALSE(out.move);
+    EXPECT_FALSE(out.newState);
     EXPECT_EQ(m.writes, 0);
 }
 
@@ -89,9 +89,9 @@ TEST(ReadPhase, HaltingRuleKeepsTheStateWhateverItsNextStateCellHolds) {
     EXPECT_TRUE(out.abbruch);
     EXPECT_TRUE(out.showStop);
     EXPECT_TRUE(out.offersReact());
-    EXPECT_EQ(out.druckzeichen, "1");
-    EXPECT_EQ(out.zugbefehl, Move::S);
-    EXPECT_EQ(out.neuerZustand, 2.0);
+    EXPECT_EQ(out.print, "1");
+    EXPECT_EQ(out.move, Move::S);
+    EXPECT_EQ(out.newState, 2.0);
 }
 
 TEST(ReadPhase, MoveCellIsUpperCasedInTheTable) {
@@ -152,12 +152,12 @@ TEST(ReadPhase, NextStateLineShowsTheCellAsTyped) {
         EXPECT_FALSE(out.showStop) << c.cell;
         EXPECT_EQ(out.highlightRow, rowIndex(1, 1)) << c.cell;
         // Print and move are kept even when the next state fails; the next state only if valid.
-        EXPECT_EQ(out.druckzeichen, "0") << c.cell;
-        EXPECT_EQ(out.zugbefehl, Move::L) << c.cell;
+        EXPECT_EQ(out.print, "0") << c.cell;
+        EXPECT_EQ(out.move, Move::L) << c.cell;
         if (c.valid) {
-            EXPECT_EQ(out.neuerZustand, c.kept) << c.cell;
+            EXPECT_EQ(out.newState, c.kept) << c.cell;
         } else {
-            EXPECT_FALSE(out.neuerZustand) << c.cell;
+            EXPECT_FALSE(out.newState) << c.cell;
         }
     }
 }
@@ -175,7 +175,7 @@ TEST(ReadPhase, SymbolOutsideTheAlphabetKeepsTheOldHighlight) {
         EXPECT_FALSE(out.highlightRow) << symbol;
         EXPECT_TRUE(out.fehler);
         EXPECT_FALSE(out.abbruch);
-        EXPECT_FALSE(out.druckzeichen || out.zugbefehl || out.neuerZustand);
+        EXPECT_FALSE(out.print || out.move || out.newState);
     }
 }
 
@@ -191,7 +191,7 @@ TEST(ReadPhase, PrintSymbolOutsideTheAlphabetStopsBeforeTheMove) {
         EXPECT_EQ(out.highlightRow, 0);
         EXPECT_TRUE(out.fehler);
         EXPECT_FALSE(out.abbruch);
-        EXPECT_FALSE(out.druckzeichen || out.zugbefehl || out.neuerZustand);
+        EXPECT_FALSE(out.print || out.move || out.newState);
         EXPECT_EQ(m.cell(Column::Move, 0), "r") << "the move cell is not reached";
     }
 }
@@ -214,8 +214,8 @@ TEST(ReadPhase, RowFollowsStateAndSymbolAndTheCountsAsTheyAreNow) {
 TEST(ReadOutcome, KeepsOnlyWhatItSets) {
     KeptAction kept{"1", Move::R, 2.0};
     ReadOutcome badNext;
-    badNext.druckzeichen = "0";
-    badNext.zugbefehl = Move::L;
+    badNext.print = "0";
+    badNext.move = Move::L;
     badNext.keepInto(kept);
     EXPECT_EQ(kept.Druckzeichen, "0");
     EXPECT_EQ(kept.Zugbefehl, Move::L);
