@@ -75,6 +75,14 @@ std::vector<std::string> halting(std::string_view print) {
     return {"Druckbefehl: " + std::string(print), "Maschine geht in den Haltezustand! "};
 }
 
+// A moving rule that prints `print`, moves "L" or "R" and names `next` as the next state.
+std::vector<std::string> moving(std::string_view print, std::string_view move,
+                                std::string_view next) {
+    return {"Druckbefehl: " + std::string(print),
+            move == "L" ? "Zugbefehl: links. " : "Zugbefehl: rechts. ",
+            "Neuer Zustand: " + std::string(next)};
+}
+
 ExampleMachine binaryPlusOne() {
     ExampleMachine e;
     e.fileName = "binaer_plus_eins.tur";
@@ -231,6 +239,216 @@ ExampleMachine busyBeaver3() {
     return e;
 }
 
+ExampleMachine palindrome() {
+    ExampleMachine e;
+    e.fileName = "palindrom.tur";
+    e.title = "Palindrom prüfen";
+    e.summary = "prüft, ob ein Wort aus 0 und 1 vorwärts und rückwärts gleich ist: löscht "
+                "das erste und das letzte Zeichen, solange sie gleich sind, und lässt am Ende "
+                "nur eine 1 (ja) oder eine 0 (nein) unter dem Kopf stehen";
+    // State 1 takes the first symbol away and remembers it in state 2 (a 0) or 3 (a 1), which
+    // run to the word's end; 4 and 5 compare the last symbol with it; 6 runs back to the
+    // start; 7 clears the rest of a word that is no palindrome.
+    e.machine = Builder(3, 7)
+                    .rule(1, "", "1", "S")
+                    .rule(1, "0", "", "R", "2")
+                    .rule(1, "1", "", "R", "3")
+                    .rule(2, "0", "0", "R", "2")
+                    .rule(2, "1", "1", "R", "2")
+                    .rule(2, "", "", "L", "4")
+                    .rule(3, "0", "0", "R", "3")
+                    .rule(3, "1", "1", "R", "3")
+                    .rule(3, "", "", "L", "5")
+                    .rule(4, "0", "", "L", "6")
+                    .rule(4, "1", "", "L", "7")
+                    .rule(4, "", "1", "S")
+                    .rule(5, "1", "", "L", "6")
+                    .rule(5, "0", "", "L", "7")
+                    .rule(5, "", "1", "S")
+                    .rule(6, "0", "0", "L", "6")
+                    .rule(6, "1", "1", "L", "6")
+                    .rule(6, "", "", "R", "1")
+                    .rule(7, "0", "", "L", "7")
+                    .rule(7, "1", "", "L", "7")
+                    .rule(7, "", "0", "S")
+                    .word("10101")
+                    .done();
+    e.resultFirstCell = 52;
+    e.resultCells = "1";
+    e.resultHead = 52;
+    e.resultState = 5;
+    e.resultSteps = 21;
+    e.lastLines = lastStep(21, 5, "", halting("1"));
+    return e;
+}
+
+ExampleMachine zerosThenOnes() {
+    ExampleMachine e;
+    e.fileName = "null_n_eins_n.tur";
+    e.title = "Erkenner für 0ⁿ1ⁿ";
+    e.summary = "prüft, ob das Wort aus n Nullen gefolgt von ebenso vielen Einsen besteht: "
+                "löscht vorn eine 0 und hinten eine 1, solange es geht, und lässt am Ende nur "
+                "eine 1 (ja) oder eine 0 (nein) unter dem Kopf stehen";
+    // State 1 takes a 0 away at the front, 2 runs to the end, 3 takes a 1 away there, 4 runs
+    // back; 5 (leftwards) and 6 (rightwards) clear the rest of a word that does not fit.
+    e.machine = Builder(3, 6)
+                    .rule(1, "", "1", "S")
+                    .rule(1, "0", "", "R", "2")
+                    .rule(1, "1", "", "R", "6")
+                    .rule(2, "0", "0", "R", "2")
+                    .rule(2, "1", "1", "R", "2")
+                    .rule(2, "", "", "L", "3")
+                    .rule(3, "1", "", "L", "4")
+                    .rule(3, "0", "", "L", "5")
+                    .rule(3, "", "0", "S")
+                    .rule(4, "0", "0", "L", "4")
+                    .rule(4, "1", "1", "L", "4")
+                    .rule(4, "", "", "R", "1")
+                    .rule(5, "0", "", "L", "5")
+                    .rule(5, "1", "", "L", "5")
+                    .rule(5, "", "0", "S")
+                    .rule(6, "0", "", "R", "6")
+                    .rule(6, "1", "", "R", "6")
+                    .rule(6, "", "0", "S")
+                    .word("000111")
+                    .done();
+    e.resultFirstCell = 53;
+    e.resultCells = "1";
+    e.resultHead = 53;
+    e.resultState = 1;
+    e.resultSteps = 28;
+    e.lastLines = lastStep(28, 1, "", halting("1"));
+    return e;
+}
+
+ExampleMachine binarySum() {
+    ExampleMachine e;
+    e.fileName = "binaer_summe.tur";
+    e.title = "Summe zweier Binärzahlen";
+    e.summary = "addiert zwei Binärzahlen, die durch eine 2 getrennt sind: zählt die rechte "
+                "bis 0 herunter und die linke ebenso oft hoch, dann löscht sie die rechte "
+                "(101 2 11 wird 1000)";
+    // State 1 runs to the end, 2 takes 1 from the right number, 3 runs back to the 2, 4 adds
+    // 1 to the left number; once the right number was 0, 5 clears it and 6 runs back to the
+    // sum's last digit.
+    e.machine = Builder(4, 6)
+                    .rule(1, "0", "0", "R", "1")
+                    .rule(1, "1", "1", "R", "1")
+                    .rule(1, "2", "2", "R", "1")
+                    .rule(1, "", "", "L", "2")
+                    .rule(2, "0", "1", "L", "2")
+                    .rule(2, "1", "0", "L", "3")
+                    .rule(2, "2", "", "R", "5")
+                    .rule(3, "0", "0", "L", "3")
+                    .rule(3, "1", "1", "L", "3")
+                    .rule(3, "2", "2", "L", "4")
+                    .rule(4, "1", "0", "L", "4")
+                    .rule(4, "0", "1", "R", "1")
+                    .rule(4, "", "1", "R", "1")
+                    .rule(5, "1", "", "R", "5")
+                    .rule(5, "", "", "L", "6")
+                    .rule(6, "", "", "L", "6")
+                    .rule(6, "0", "0", "S")
+                    .rule(6, "1", "1", "S")
+                    .word("101211")
+                    .done();
+    e.resultFirstCell = 49;
+    e.resultCells = "1000";
+    e.resultHead = 52;
+    e.resultState = 6;
+    e.resultSteps = 49;
+    e.lastLines = lastStep(49, 6, "0", halting("0"));
+    return e;
+}
+
+ExampleMachine unaryDoubling() {
+    ExampleMachine e;
+    e.fileName = "unaer_verdoppeln.tur";
+    e.title = "Unärzahl verdoppeln";
+    e.summary = "markiert jede 1 mit einer 0 und hängt für sie eine 2 an; zum Schluss werden "
+                "alle 0 und 2 zu Einsen (111 wird 111111)";
+    // State 1 marks the next 1 with a 0, 2 runs to the end and appends a 2, 3 runs back to
+    // the marks; once no 1 is left, 4 turns the 2s and 5 the 0s into 1s, and 6 halts on the
+    // first 1.
+    e.machine = Builder(4, 6)
+                    .rule(1, "1", "0", "R", "2")
+                    .rule(1, "2", "1", "R", "4")
+                    .rule(1, "", "", "S")
+                    .rule(2, "1", "1", "R", "2")
+                    .rule(2, "2", "2", "R", "2")
+                    .rule(2, "", "2", "L", "3")
+                    .rule(3, "1", "1", "L", "3")
+                    .rule(3, "2", "2", "L", "3")
+                    .rule(3, "0", "0", "R", "1")
+                    .rule(4, "2", "1", "R", "4")
+                    .rule(4, "", "", "L", "5")
+                    .rule(5, "1", "1", "L", "5")
+                    .rule(5, "0", "1", "L", "5")
+                    .rule(5, "", "", "R", "6")
+                    .rule(6, "1", "1", "S")
+                    .word("111")
+                    .done();
+    e.resultCells = "111111";
+    e.resultHead = 50;
+    e.resultState = 6;
+    e.resultSteps = 33;
+    e.lastLines = lastStep(33, 6, "1", halting("1"));
+    return e;
+}
+
+ExampleMachine endlessCounter() {
+    ExampleMachine e;
+    e.fileName = "endlos.tur";
+    e.title = "Endloser Binärzähler";
+    e.summary = "zählt die Binärzahl immer wieder um 1 hoch und hält nie: Der Lauf endet erst "
+                "mit der Schaltfläche mit dem STOP-Schild";
+    // State 1 adds 1 at the number's last digit (a carry goes on to the left), 2 runs back
+    // to the last digit.
+    e.machine = Builder(3, 2)
+                    .rule(1, "1", "0", "L", "1")
+                    .rule(1, "0", "1", "R", "2")
+                    .rule(1, "", "1", "R", "2")
+                    .rule(2, "0", "0", "R", "2")
+                    .rule(2, "1", "1", "R", "2")
+                    .rule(2, "", "", "L", "1")
+                    .word("0")
+                    .done();
+    e.ending = ExampleMachine::Ending::NeverHalts;
+    // After 100 steps the number is 27 and the head is back on its last digit.
+    e.resultFirstCell = 46;
+    e.resultCells = "11011";
+    e.resultHead = 50;
+    e.resultState = 1;
+    e.resultSteps = 100;
+    e.lastLines = lastStep(100, 2, "", moving("", "L", "1"));
+    return e;
+}
+
+ExampleMachine busyBeaver4() {
+    ExampleMachine e;
+    e.fileName = "biber_4.tur";
+    e.title = "Fleißiger Biber mit 4 Zuständen";
+    e.summary = "schreibt auf das leere Band so viele Einsen, wie 4 Zustände es können: 13 in "
+                "107 Schritten";
+    e.machine = Builder(2, 4)
+                    .rule(1, "", "1", "R", "2")
+                    .rule(1, "1", "1", "L", "2")
+                    .rule(2, "", "1", "L", "1")
+                    .rule(2, "1", "", "L", "3")
+                    .rule(3, "", "1", "S")
+                    .rule(3, "1", "1", "L", "4")
+                    .rule(4, "", "1", "R", "4")
+                    .rule(4, "1", "", "R", "1")
+                    .done();
+    e.resultFirstCell = 40;
+    e.resultCells = "1_111111111111";
+    e.resultHead = 40;
+    e.resultState = 3;
+    e.resultSteps = 107;
+    e.lastLines = lastStep(107, 3, "", halting("1"));
+    return e;
+}
+
 ExampleMachine stopForeignSymbol() {
     ExampleMachine e;
     e.fileName = "stop_fremdes_zeichen.tur";
@@ -246,7 +464,7 @@ ExampleMachine stopForeignSymbol() {
     e.resultHead = 52;
     e.resultState = 1;
     e.resultSteps = 3;
-    e.halts = false;
+    e.ending = ExampleMachine::Ending::Stops;
     e.lastLines = lastStep(3, 1, "2", {"Stop: Es gehört nicht zum erlaubten Alphabet!"});
     return e;
 }
@@ -266,7 +484,7 @@ ExampleMachine stopPrintSymbol() {
     e.resultHead = 51;
     e.resultState = 1;
     e.resultSteps = 2;
-    e.halts = false;
+    e.ending = ExampleMachine::Ending::Stops;
     e.lastLines =
         lastStep(2, 1, "1", {"Stop: Das zu druckende Zeichen gehört nicht zum Alphabet! "});
     return e;
@@ -283,7 +501,7 @@ ExampleMachine stopMove() {
     e.resultHead = 53;
     e.resultState = 1;
     e.resultSteps = 4;
-    e.halts = false;
+    e.ending = ExampleMachine::Ending::Stops;
     e.lastLines = lastStep(4, 1, "", {"Druckbefehl: ", "Stop: Zugbefehl nicht korrekt!"});
     return e;
 }
@@ -304,7 +522,7 @@ ExampleMachine stopNextState() {
     e.resultHead = 51;
     e.resultState = 2;
     e.resultSteps = 2;
-    e.halts = false;
+    e.ending = ExampleMachine::Ending::Stops;
     e.lastLines = lastStep(
         2, 2, "1",
         {"Druckbefehl: 1", "Zugbefehl: rechts. ", "Stop: Der Zielzustand existiert nicht! "});
@@ -314,9 +532,24 @@ ExampleMachine stopNextState() {
 } // namespace
 
 std::vector<ExampleMachine> exampleMachines() {
-    return {binaryPlusOne(),   unaryAddition(), unaryCopy(),    parity(),
-            invert(),          busyBeaver2(),   busyBeaver3(),  stopForeignSymbol(),
-            stopPrintSymbol(), stopMove(),      stopNextState()};
+    return {binaryPlusOne(),  unaryAddition(),     unaryCopy(),       parity(),
+            invert(),         palindrome(),        zerosThenOnes(),   binarySum(),
+            unaryDoubling(),  busyBeaver2(),       busyBeaver3(),     busyBeaver4(),
+            endlessCounter(), stopForeignSymbol(), stopPrintSymbol(), stopMove(),
+            stopNextState()};
+}
+
+Machine loadedMachine(const MachineFile& file) {
+    Machine m;
+    m.symbols = file.symbolCount;
+    m.states = file.stateCount;
+    for (int r = 0; r < kRuleRows; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            m.cells[c][r] = file.rows[r][c];
+        }
+    }
+    m.tapeCells = file.tape;
+    return m;
 }
 
 } // namespace bandomat

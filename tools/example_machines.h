@@ -5,6 +5,7 @@
 // head's start) and runs from state 1, as a loaded machine does.
 #pragma once
 
+#include "core/machine.h"
 #include "files/machine_file.h"
 
 #include <cstdint>
@@ -19,19 +20,28 @@ struct ExampleMachine {
     std::string summary;  // one German line: what the machine does
     MachineFile machine;  // what the file holds
 
-    // What "Start" leaves behind on the loaded machine (head on cell 50, state 1). The tape
-    // holds `resultCells` from cell `resultFirstCell` on, one character a cell with '_' for
-    // the blank, and the blank everywhere else.
+    // How a run of the loaded machine ends: at a halting rule, at a "Stop: " line, or not at
+    // all, until the stop button is pressed.
+    enum class Ending { Halts, Stops, NeverHalts };
+    Ending ending = Ending::Halts;
+
+    // What "Start" leaves behind on the loaded machine (head on cell 50, state 1); for a
+    // machine that never halts, what it shows after `resultSteps` steps. The tape holds
+    // `resultCells` from cell `resultFirstCell` on, one character a cell with '_' for the
+    // blank, and the blank everywhere else.
     int resultFirstCell = 50;
     std::string resultCells;
     int resultHead = 50;
     int resultState = 1;
-    std::int64_t resultSteps = 0; // read phases of the run (Schrittzahl at its end)
-    bool halts = true;            // a halting rule ends the run; otherwise a "Stop: " line does
+    std::int64_t resultSteps = 0;       // read phases of the run (Schrittzahl at its end)
     std::vector<std::string> lastLines; // the protocol's last lines, without line ends
 };
 
 // Every example, in the order of examples/README.md.
 std::vector<ExampleMachine> exampleMachines();
+
+// What loading a machine file gives the window: counts, rows and tape from the file, the
+// start-up alphabet, head on cell 50, state 1.
+Machine loadedMachine(const MachineFile& file);
 
 } // namespace bandomat

@@ -39,21 +39,6 @@ std::string readBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// What loading a file gives the window: counts, rows and tape from the file, the start-up
-// alphabet, head on cell 50, state 1.
-Machine loaded(const MachineFile& file) {
-    Machine m;
-    m.symbols = file.symbolCount;
-    m.states = file.stateCount;
-    for (int r = 0; r < kRuleRows; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            m.cells[c][r] = file.rows[r][c];
-        }
-    }
-    m.tapeCells = file.tape;
-    return m;
-}
-
 // The whole tape an example documents: its result cells and the blank everywhere else.
 std::array<std::string, kTapeCells> documentedTape(const ExampleMachine& e) {
     std::array<std::string, kTapeCells> tape;
@@ -119,21 +104,28 @@ TEST_P(Example, RunEndsWithTheDocumentedResult) {
     const ExampleMachine& e = GetParam();
     const ReadResult read = readMachineFile((kExamplesFolder / e.fileName).string());
     ASSERT_TRUE(read.machine) << read.error;
-    Machine m = loaded(*read.machine);
+    Machine m = loadedMachine(*read.machine);
     for (int k = 0; k < kStartHead; ++k) {
         ASSERT_EQ(m.tapeCells[k], "") << "the input word starts at cell 50, not at " << k;
     }
+    const bool endless = e.ending == ExampleMachine::Ending::NeverHalts;
     HeadlessRun run(m);
-    run.runToEnd(100000);
-    ASSERT_FALSE(runGoesOn(run)) << "the run did not end";
+    if (endless) {
+        // The documented moment of a run that the stop button ends.
+        run.runToEnd(e.resultSteps);
+        ASSERT_TRUE(runGoesOn(run)) << "the run ended by itself";
+    } else {
+        run.runToEnd(100000);
+        ASSERT_FALSE(runGoesOn(run)) << "the run did not end";
+    }
 
     EXPECT_EQ(m.tapeCells, documentedTape(e));
     EXPECT_EQ(m.head, e.resultHead);
     EXPECT_EQ(m.state, e.resultState);
     EXPECT_EQ(run.engine.Schrittzahl.value(), e.resultSteps);
     EXPECT_EQ(run.tapeEnds, 0);
-    EXPECT_EQ(run.stopShown, e.halts);
-    EXPECT_EQ(run.engine.Fehler, !e.halts);
+    EXPECT_EQ(run.stopShown, e.ending == ExampleMachine::Ending::Halts);
+    EXPECT_EQ(run.engine.Fehler, e.ending == ExampleMachine::Ending::Stops);
 
     ASSERT_GE(run.protocol.size(), e.lastLines.size());
     const std::vector<std::string> tail(run.protocol.end() - e.lastLines.size(),
@@ -164,10 +156,36 @@ TEST(ExampleFolder, HoldsTheListedFilesAndNoOthers) {
     EXPECT_EQ(present, listed);
 }
 
+// A machine that never halts keeps going far longer than a lesson watches it, without a
+// "Stop: " line and without reaching an end of the tape (whose message box would hold it).
+TEST(ExampleFolder, TheMachineThatNeverHaltsRunsOnForAHundredThousandSteps) {
+    std::vector<ExampleMachine> endless;
+    for (const ExampleMachine& e : exampleMachines()) {
+        if (e.ending == ExampleMachine::Ending::NeverHalts) {
+            endless.push_back(e);
+        }
+    }
+    ASSERT_FALSE(endless.empty()) << "no example shows the stop button";
+    for (const ExampleMachine& e : endless) {
+        SCOPED_TRACE(e.fileName);
+        const ReadResult read = readMachineFile((kExamplesFolder / e.fileName).string());
+        ASSERT_TRUE(read.machine) << read.error;
+        Machine m = loadedMachine(*read.machine);
+        HeadlessRun run(m);
+        run.keepProtocol = false;
+        EXPECT_EQ(run.runToEnd(100000), 100000);
+        EXPECT_TRUE(runGoesOn(run));
+        EXPECT_FALSE(run.engine.Fehler);
+        EXPECT_FALSE(run.stopShown);
+        EXPECT_EQ(run.tapeEnds, 0);
+        EXPECT_EQ(run.engine.Schrittzahl.value(), 100000);
+    }
+}
+
 TEST(ExampleFolder, EveryKindOfStopHasAnExample) {
     std::set<std::string> stops;
     for (const ExampleMachine& e : exampleMachines()) {
-        if (!e.halts) {
+        if (e.ending == ExampleMachine::Ending::Stops) {
             stops.insert(e.lastLines.back());
         }
     }
@@ -190,9 +208,14 @@ TEST(ExampleFolder, ReadmeListsEveryExampleWithItsResult) {
         EXPECT_NE(line.find(e.title), std::string::npos) << line;
         EXPECT_NE(line.find(e.summary), std::string::npos) << line;
         const std::string result =
-            e.halts ? "`" + e.resultCells + "` ab Feld " + std::to_string(e.resultFirstCell)
-                    : e.lastLines.back().substr(0, e.lastLines.back().find_last_not_of(' ') + 1);
+            e.ending != ExampleMachine::Ending::Stops
+                ? "`" + e.resultCells + "` ab Feld " + std::to_string(e.resultFirstCell)
+                : e.lastLines.back().substr(0, e.lastLines.back().find_last_not_of(' ') + 1);
         EXPECT_NE(line.find(result), std::string::npos) << line << "\nlacks " << result;
+        const std::string steps = "nach " + std::to_string(e.resultSteps) + " Schritten";
+        if (e.ending != ExampleMachine::Ending::Stops) {
+            EXPECT_NE(line.find(steps), std::string::npos) << line << "\nlacks " << steps;
+        }
     }
 }
 
