@@ -1,6 +1,6 @@
 // The program's own pictures: sizes at several device pixel ratios and the pixels that show the
 // drawing is there (the sign's red face, white border and four white letters, the drake's green
-// head and yellow bill, the icon's black arrows on a transparent ground).
+// head and yellow bill, the icon's light tape, yellow head cell and orange-red head marker).
 #include "ui/views/pictures.h"
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,9 +44,6 @@ bool isGreen(const QColor& c) {
 }
 bool isYellow(const QColor& c) {
     return c.red() > 200 && c.green() > 150 && c.blue() < 120;
-}
-bool isBlack(const QColor& c) {
-    return c.alpha() > 200 && c.red() < 40 && c.green() < 40 && c.blue() < 40;
 }
 
 // Number of runs of columns that hold a white pixel, within the given device rectangle.
@@ -170,14 +168,91 @@ TEST_F(Pictures, HeadFigureShowsAGreenHeadAndAYellowBillInsideTheVisibleCorner) 
     }
 }
 
-// Share of black pixels in a column of the icon between two rows, in 16ths of the side.
-int blackInColumn(const QImage& image, qreal column16, qreal fromRow16, qreal toRow16) {
-    const qreal unit = image.width() / 16.0;
-    const int x = static_cast<int>(column16 * unit);
-    int count = 0;
-    for (int y = static_cast<int>(fromRow16 * unit); y < static_cast<int>(toRow16 * unit); ++y)
-        count += isBlack(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
+bool isAccent(const QColor& c) {
+    return c.alpha() == 255 && c.red() > 200 && c.green() > 40 && c.green() < 120 && c.blue() < 70;
+}
+bool isHeadCellYellow(const QColor& c) {
+    return c.alpha() == 255 && c.red() > 230 && c.green() > 180 && c.blue() < 100;
+}
+bool isSaturated(const QColor& c) {
+    return c.alpha() > 0 && c.hsvSaturation() > 60;
+}
+int luma(const QColor& c) {
+    return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000;
+}
+
+// What the tests find in a drawn icon: the tape is the band of rows that are opaque across
+// most of the width; the marker is what stands above it.
+struct IconFindings {
+    int tapeTop = -1;
+    int tapeBottom = -1;
+    int holesInTape = 0;    // transparent pixels between a tape row's first and last opaque one
+    int narrowestTape = -1; // opaque width of the narrowest tape row
+    int lightInTape = 0;
+    int darkInTape = 0;
+    int tapePixels = 0;
+    int accentPixels = 0;
+    int accentBelowTapeTop = 0;
+    double accentCentreX = 0;
+    int yellowLeft = -1;
+    int yellowRight = -1;
+    int saturatedPixels = 0;
+};
+
+IconFindings inspectIcon(const QImage& image) {
+    IconFindings f;
+    const int w = image.width();
+    const auto opaqueInRow = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < w; ++x)
+            n += image.pixelColor(x, y).alpha() == 255 ? 1 : 0;
+        return n;
+    };
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const bool tapeRow = opaqueInRow(y) * 10 > w * 8;
+        if (tapeRow && f.tapeBottom < 0)
+            f.tapeBottom = y;
+        if (tapeRow)
+            f.tapeTop = y;
+        else if (f.tapeBottom >= 0)
+            break;
+    }
+    double accentX = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool inTape = f.tapeTop >= 0 && y >= f.tapeTop && y <= f.tapeBottom;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < w; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            f.saturatedPixels += isSaturated(c) ? 1 : 0;
+            if (isAccent(c)) {
+                ++f.accentPixels;
+                accentX += x;
+                f.accentBelowTapeTop += (f.tapeTop < 0 || y >= f.tapeTop) ? 1 : 0;
+            }
+            if (!inTape)
+                continue;
+            if (c.alpha() == 255) {
+                first = first < 0 ? x : first;
+                last = x;
+                ++f.tapePixels;
+                f.lightInTape += luma(c) > 200 ? 1 : 0;
+                f.darkInTape += luma(c) < 70 ? 1 : 0;
+            }
+            if (isHeadCellYellow(c)) {
+                f.yellowLeft = f.yellowLeft < 0 ? x : std::min(f.yellowLeft, x);
+                f.yellowRight = std::max(f.yellowRight, x);
+            }
+        }
+        if (inTape) {
+            for (int x = first; x <= last; ++x)
+                f.holesInTape += image.pixelColor(x, y).alpha() == 255 ? 0 : 1;
+            const int width = last - first + 1;
+            f.narrowestTape = f.narrowestTape < 0 ? width : std::min(f.narrowestTape, width);
+        }
+    }
+    f.accentCentreX = f.accentPixels > 0 ? accentX / f.accentPixels : -1;
+    return f;
 }
 
 struct IconCase {
@@ -185,42 +260,65 @@ struct IconCase {
     qreal ratio;
 };
 
-TEST_F(Pictures, WindowIconShowsTwoBlackArrowsPointingOutAtBars) {
-    const std::vector<IconCase> cases = {{16, 1.0}, {22, 1.0}, {24, 1.0},  {32, 1.0},
+const std::vector<IconCase> iconCases = {{16, 1.0}, {22, 1.0}, {24, 1.0},  {32, 1.0},
                                          {48, 1.0}, {64, 1.0}, {128, 1.0}, {256, 1.0},
                                          {16, 2.0}, {32, 2.0}, {32, 1.5}};
+
+TEST_F(Pictures, WindowIconShowsALightTapeWithAHeadMarkerAboveItsHeadCell) {
     const QIcon icon = bandomat::windowIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const IconCase& c : cases) {
+    for (const IconCase& c : iconCases) {
         SCOPED_TRACE(std::to_string(c.side) + " at " + std::to_string(c.ratio));
-        const QPixmap pixmap = icon.pixmap(QSize(c.side, c.side), c.ratio);
-        const QImage image = pixmap.toImage();
+        const QImage image = icon.pixmap(QSize(c.side, c.side), c.ratio).toImage();
         ASSERT_EQ(image.size(), QSize(c.side, c.side) * c.ratio);
+        const int side = image.width();
+        const IconFindings f = inspectIcon(image);
 
-        // Transparent ground: the corners opposite the bars and the gap between the arrows.
-        const int last = image.width() - 1;
-        EXPECT_EQ(image.pixelColor(last, 0).alpha(), 0);
-        EXPECT_EQ(image.pixelColor(0, last).alpha(), 0);
-        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 0);
+        // The tape: an opaque band without holes across nearly the whole width, at least a
+        // fifth of the side high, in the lower half.
+        ASSERT_GE(f.tapeTop, 0) << "no tape";
+        EXPECT_GE(f.tapeBottom - f.tapeTop + 1, side / 5);
+        EXPECT_GT(f.tapeBottom, side / 2);
+        EXPECT_EQ(f.holesInTape, 0);
+        EXPECT_GE(f.narrowestTape * 10, side * 9);
 
-        // Bars: the upper one at the left edge, the lower one at the right edge; the shafts run
-        // along the middle of each half and leave the outer rows free.
-        const auto at = [&](qreal x16, qreal y16) {
-            const qreal unit = image.width() / 16.0;
-            return image.pixelColor(static_cast<int>(x16 * unit), static_cast<int>(y16 * unit));
-        };
-        EXPECT_TRUE(isBlack(at(2, 0.5)));
-        EXPECT_EQ(at(14, 0.5).alpha(), 0);
-        EXPECT_TRUE(isBlack(at(14, 15.5)));
-        EXPECT_EQ(at(2, 15.5).alpha(), 0);
+        // Light faces and a dark outline and symbols: one of them stands out on any panel.
+        EXPECT_GE(f.lightInTape * 10, f.tapePixels * 4);
+        EXPECT_GE(f.darkInTape * 10, f.tapePixels * 1);
 
-        // Heads: each widens away from the bar it points at.
-        EXPECT_LT(blackInColumn(image, 5, 0, 7), blackInColumn(image, 7.5, 0, 7));
-        EXPECT_LT(blackInColumn(image, 11, 9, 16), blackInColumn(image, 8.5, 9, 16));
+        // The head marker in the accent colour, wholly above the tape, over the middle; the
+        // yellow head cell under it.
+        EXPECT_GE(f.accentPixels * 25, side * side) << "marker smaller than 4% of the icon";
+        EXPECT_EQ(f.accentBelowTapeTop, 0);
+        EXPECT_NEAR(f.accentCentreX, (side - 1) / 2.0, side * 0.05);
+        ASSERT_GE(f.yellowLeft, 0) << "no head cell";
+        EXPECT_LT(f.yellowLeft, f.accentCentreX);
+        EXPECT_GT(f.yellowRight, f.accentCentreX);
+        EXPECT_LT(f.yellowRight - f.yellowLeft, side / 2);
+
+        // Transparent corners above the tape.
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+        EXPECT_EQ(image.pixelColor(side - 1, 0).alpha(), 0);
     }
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
+TEST_F(Pictures, DisabledWindowIconIsTheSameDrawingInGreys) {
+    const QIcon icon = bandomat::windowIcon();
+    for (const IconCase& c : iconCases) {
+        SCOPED_TRACE(std::to_string(c.side) + " at " + std::to_string(c.ratio));
+        const QImage image = icon.pixmap(QSize(c.side, c.side), c.ratio, QIcon::Disabled).toImage();
+        const IconFindings f = inspectIcon(image);
+        ASSERT_GE(f.tapeTop, 0) << "no tape";
+        EXPECT_EQ(f.holesInTape, 0);
+        EXPECT_EQ(f.saturatedPixels, 0);
+        const IconFindings normal =
+            inspectIcon(icon.pixmap(QSize(c.side, c.side), c.ratio).toImage());
+        EXPECT_EQ(f.tapeTop, normal.tapeTop);
+        EXPECT_EQ(f.tapeBottom, normal.tapeBottom);
+    }
 }
 
 } // namespace

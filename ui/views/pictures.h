@@ -1,7 +1,7 @@
 // The program's own pictures, drawn with QPainter at the device pixel ratio asked for, so they
-// stay sharp on dense screens: the window icon (two arrows pointing at the tape's ends), the STOP
-// sign of the stop button and the halt marker, and the head figure that rides along the
-// random-digit strip. No image is read from anywhere.
+// stay sharp on dense screens: the window icon (a strip of tape with the head marker over a
+// cell), the STOP sign of the stop button and the halt marker, and the head figure that rides
+// along the random-digit strip. No image is read from anywhere.
 #pragma once
 
 #include <QIcon>
@@ -9,9 +9,13 @@
 
 namespace bandomat {
 
-// Two black arrows on a transparent background: the upper one points left at a bar, the lower
-// one points right at a bar. The icon draws itself afresh at whatever pixel size is asked for
-// (16, 22, 24, 32, 48, 64, 128, 256 are offered), so it is crisp at any device pixel ratio.
+// A strip of light tape cells with a dark outline and dark symbols, the middle one the head
+// cell in yellow, and an orange-red head marker with a dark outline pointing down at it, on a
+// transparent background; readable on light and dark panels. Icons of 32 pixels and less show
+// three whole cells, larger ones let the tape run on out of the picture at both edges; the
+// disabled icon is the same drawing in greys. The icon draws itself afresh at whatever pixel
+// size is asked for (16, 22, 24, 32, 48, 64, 128, 256 are offered), so it is crisp at any
+// device pixel ratio.
 QIcon windowIcon();
 
 // A red octagonal STOP sign with a white border on a transparent background, centred in a
