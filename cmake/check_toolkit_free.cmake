@@ -1,4 +1,4 @@
-# Fails when a source of core/ or files/ includes a Qt header.
+# Fails when a source of core/, files/ or cli/ includes a Qt header.
 separate_arguments(sources UNIX_COMMAND "${FILES}")
 foreach(source IN LISTS sources)
     file(STRINGS "${source}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")

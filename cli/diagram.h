@@ -1,0 +1,42 @@
+// Drawing a state diagram: the graph of core/state_graph.h laid out by Graphviz (the dot
+// layout, through its C library) and rendered as SVG, PDF, PNG or DOT by Graphviz, or written
+// as a TikZ picture at the positions of Graphviz's layout.
+#pragma once
+
+#include "core/machine.h"
+#include "core/state_graph.h"
+#include "files/machine_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bandomat {
+
+enum class DiagramFormat { Svg, Pdf, Png, Dot, Tikz };
+
+// The format of a --format value: "svg", "pdf", "png", "dot" or "tikz".
+std::optional<DiagramFormat> diagramFormatNamed(std::string_view name);
+
+// The format an output file's extension names: .svg, .pdf, .png, .dot, .tex (TikZ), in any
+// case of letters.
+std::optional<DiagramFormat> diagramFormatOfPath(const std::string& path);
+
+// The machine a machine file gives when the window loads it: counts, rule rows and tape from
+// the file, the alphabet of the window (a file's alphabet texts are not read).
+Machine loadedMachine(const MachineFile& file);
+
+struct RenderedDiagram {
+    bool ok = false;
+    std::string bytes; // the whole output file
+    std::string error; // why not, when !ok
+};
+
+// Lays the graph out and renders it. The layout uses the font "Liberation Sans" and fixed node
+// sizes, so the same graph gives the same positions wherever that font is installed.
+RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format);
+
+// Writes the bytes to `path`, replacing a file there. On failure *error says why.
+bool writeDiagramFile(const std::string& path, const std::string& bytes, std::string* error);
+
+} // namespace bandomat

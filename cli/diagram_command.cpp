@@ -1,0 +1,92 @@
+#include "cli/diagram_command.h"
+
+#include "cli/diagram.h"
+#include "core/state_graph.h"
+#include "files/tur_reader.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace bandomat {
+
+namespace {
+
+struct DiagramOptions {
+    std::string machinePath;
+    std::string outputPath;
+    std::string format;
+};
+
+constexpr int kDone = 0;
+constexpr int kNotWritten = 1;
+constexpr int kUsageError = 2;
+
+int runDiagram(const DiagramOptions& options) {
+    std::optional<DiagramFormat> format;
+    if (!options.format.empty()) {
+        format = diagramFormatNamed(options.format);
+        if (!format) {
+            std::cerr << "bandomat-cli diagram: Unbekanntes Format \"" << options.format
+                      << "\" (erlaubt: svg, pdf, png, dot, tikz).\n";
+            return kUsageError;
+        }
+    } else {
+        format = diagramFormatOfPath(options.outputPath);
+        if (!format) {
+            std::cerr << "bandomat-cli diagram: Das Format von \"" << options.outputPath
+                      << "\" ist unbekannt. Erlaubte Endungen: .svg, .pdf, .png, .dot, .tex "
+                         "(TikZ); oder --format angeben.\n";
+            return kUsageError;
+        }
+    }
+
+    const ReadResult read = readMachineFile(options.machinePath);
+    if (!read.machine) {
+        std::cerr << "bandomat-cli diagram: Die Maschine kann nicht gelesen werden: " << read.error
+                  << "\n";
+        return kUsageError;
+    }
+    const RenderedDiagram diagram =
+        renderDiagram(stateGraph(loadedMachine(*read.machine)), *format);
+    if (!diagram.ok) {
+        std::cerr << "bandomat-cli diagram: " << diagram.error << "\n";
+        return kNotWritten;
+    }
+    std::string error;
+    if (!writeDiagramFile(options.outputPath, diagram.bytes, &error)) {
+        std::cerr << "bandomat-cli diagram: " << error << "\n";
+        return kNotWritten;
+    }
+    return kDone;
+}
+
+} // namespace
+
+void addDiagramCommand(CLI::App& app, int& exitStatus) {
+    auto options = std::make_shared<DiagramOptions>();
+    CLI::App* diagram = app.add_subcommand(
+        "diagram", "Zeichnet das Zustandsdiagramm einer Maschine (Layout von Graphviz).");
+    diagram->footer(
+        "Jeder Zustand ist ein Kreis, Zustand 1 ist mit \"Start\" markiert. Ein Pfeil gehört zu "
+        "den Regeln Gelesen/Druckzeichen,Zug (_ ist das leere Feld); Regeln mit S führen zu "
+        "\"Halt\". Regeln, die die Maschine anhalten würden (falsches Druckzeichen, falscher "
+        "Zug, fehlender Zielzustand), sind rot gestrichelt und führen zur Meldung des "
+        "Protokolls.\n"
+        "Exit-Status: 0 fertig, 1 Diagramm nicht geschrieben, 2 falscher Aufruf oder Datei "
+        "nicht lesbar.");
+    diagram->add_option("maschine", options->machinePath, "Die Maschinendatei (.tur)")
+        ->required()
+        ->type_name("MASCHINE.tur");
+    diagram->add_option("-o,--output", options->outputPath, "Die Datei für das Diagramm")
+        ->required()
+        ->type_name("DATEI");
+    diagram
+        ->add_option("--format", options->format,
+                     "svg, pdf, png, dot oder tikz (LaTeX); ohne die Angabe nach der Endung "
+                     "der Datei: .svg, .pdf, .png, .dot, .tex")
+        ->type_name("FORMAT");
+    diagram->callback([options, &exitStatus] { exitStatus = runDiagram(*options); });
+}
+
+} // namespace bandomat

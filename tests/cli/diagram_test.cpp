@@ -1,0 +1,257 @@
+// Drawing the state diagram through Graphviz: the DOT output read back with cgraph, the SVG
+// parsed as XML, the PNG and PDF signatures, and the TikZ picture of an example against its
+// fixture file.
+#include "cli/diagram.h"
+
+#include "files/tur_reader.h"
+#include "tests/files/file_fixtures.h"
+
+#include <expat.h>
+#include <graphviz/cgraph.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace bandomat {
+namespace {
+
+const std::string kExamples = BANDOMAT_EXAMPLES_DIR;
+const std::string kTestData = BANDOMAT_CLI_TEST_DATA;
+
+StateGraph exampleGraph(const std::string& fileName) {
+    const ReadResult read = readMachineFile(kExamples + "/" + fileName);
+    if (!read.machine) {
+        ADD_FAILURE() << fileName << ": " << read.error;
+        return {};
+    }
+    return stateGraph(loadedMachine(*read.machine));
+}
+
+std::string rendered(const StateGraph& graph, DiagramFormat format) {
+    const RenderedDiagram d = renderDiagram(graph, format);
+    EXPECT_TRUE(d.ok) << d.error;
+    return d.bytes;
+}
+
+// What the DOT text holds, as cgraph reads it back: each node's attributes and each edge's,
+// the edges by "from>to". A label is given with Graphviz's line break \n as a real one.
+struct ReadBackDot {
+    std::map<std::string, std::map<std::string, std::string>> nodes;
+    std::map<std::string, std::map<std::string, std::string>> edges;
+};
+
+// An attribute's value; "" when the DOT text does not declare it at all (cgraph leaves out
+// attributes whose default is empty and that no object sets).
+std::string value(const std::map<std::string, std::string>& attributes, const std::string& name) {
+    const auto found = attributes.find(name);
+    return found == attributes.end() ? std::string() : found->second;
+}
+
+std::map<std::string, std::string> attributes(Agraph_t* g, int kind, void* object) {
+    std::map<std::string, std::string> values;
+    for (Agsym_t* sym = agnxtattr(g, kind, nullptr); sym != nullptr;
+         sym = agnxtattr(g, kind, sym)) {
+        std::string value = agxget(object, sym);
+        for (std::size_t at = value.find("\\n"); at != std::string::npos;
+             at = value.find("\\n", at + 1)) {
+            value.replace(at, 2, "\n");
+        }
+        values[sym->name] = value;
+    }
+    return values;
+}
+
+ReadBackDot readBack(const std::string& dot) {
+    ReadBackDot out;
+    Agraph_t* g = agmemread(dot.c_str());
+    if (g == nullptr) {
+        ADD_FAILURE() << "cgraph cannot read the DOT output:\n" << dot;
+        return out;
+    }
+    for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n)) {
+        out.nodes[agnameof(n)] = attributes(g, AGNODE, n);
+        for (Agedge_t* e = agfstout(g, n); e != nullptr; e = agnxtout(g, e)) {
+            const std::string key = std::string(agnameof(agtail(e))) + ">" + agnameof(aghead(e));
+            EXPECT_EQ(out.edges.count(key), 0u) << "two edges " << key;
+            out.edges[key] = attributes(g, AGEDGE, e);
+        }
+    }
+    agclose(g);
+    return out;
+}
+
+TEST(DiagramDot, BinaryPlusOneReadsBack) {
+    const ReadBackDot dot =
+        readBack(rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Dot));
+    ASSERT_EQ(dot.nodes.size(), 4u);
+    EXPECT_EQ(dot.nodes.at("start").at("label"), "Start");
+    EXPECT_EQ(dot.nodes.at("z1").at("label"), "1");
+    EXPECT_EQ(dot.nodes.at("z1").at("shape"), "circle");
+    EXPECT_EQ(dot.nodes.at("z2").at("label"), "2");
+    EXPECT_EQ(dot.nodes.at("halt").at("label"), "Halt");
+    EXPECT_EQ(dot.nodes.at("halt").at("shape"), "doublecircle");
+    for (const auto& [id, values] : dot.nodes) {
+        EXPECT_FALSE(values.at("pos").empty()) << id << " has no position";
+    }
+
+    const std::map<std::string, std::string> labels = {
+        {"start>z1", ""},   {"z1>z1", "1/1,R\n0/0,R"},   {"z1>z2", "_/_,L"},
+        {"z2>z2", "1/0,L"}, {"z2>halt", "_/1,S\n0/1,S"},
+    };
+    ASSERT_EQ(dot.edges.size(), labels.size());
+    for (const auto& [key, label] : labels) {
+        ASSERT_EQ(dot.edges.count(key), 1u) << key;
+        EXPECT_EQ(dot.edges.at(key).at("label"), label) << key;
+        EXPECT_EQ(value(dot.edges.at(key), "style"), "") << key;
+    }
+}
+
+TEST(DiagramDot, BrokenRuleIsDashedRedToTheStopMessage) {
+    const ReadBackDot dot =
+        readBack(rendered(exampleGraph("stop_zielzustand.tur"), DiagramFormat::Dot));
+    EXPECT_EQ(dot.nodes.size(), 5u); // start, 1, 2, Halt, the fault
+    const auto& fault = dot.nodes.at("fehler_zielzustand");
+    EXPECT_EQ(fault.at("label"), "Der Zielzustand existiert nicht!");
+    EXPECT_EQ(fault.at("shape"), "box");
+    EXPECT_EQ(fault.at("color"), "red3");
+
+    const auto& broken = dot.edges.at("z2>fehler_zielzustand");
+    EXPECT_EQ(broken.at("label"), "1/1,R nach 3");
+    EXPECT_EQ(broken.at("style"), "dashed");
+    EXPECT_EQ(broken.at("color"), "red3");
+    EXPECT_EQ(dot.edges.at("z1>z2").at("label"), "1/1,R");
+    EXPECT_EQ(value(dot.edges.at("z1>z2"), "style"), "");
+    EXPECT_EQ(dot.edges.at("z1>halt").at("label"), "_/_,S");
+    EXPECT_EQ(dot.edges.at("z2>halt").at("label"), "_/_,S");
+}
+
+// A machine whose broken print cells hold every character that means something in DOT, XML or
+// LaTeX, and an umlaut.
+StateGraph awkwardGraph() {
+    Machine m;
+    m.setCell(Column::Print, rowIndex(1, 1), "\\N{\"&amp;<b>}");
+    m.setCell(Column::Move, rowIndex(1, 1), "R");
+    m.setCell(Column::Print, rowIndex(1, 2), "#$%_~^|-- \xc3\xa4 \\");
+    m.setCell(Column::Move, rowIndex(1, 2), "R");
+    return stateGraph(m);
+}
+
+const char* const kAwkwardLabels = "1/\\N{\"&amp;<b>},R\n0/#$%_~^|-- \xc3\xa4 \\,R";
+
+TEST(DiagramDot, AwkwardTextsComeBackAsGraphvizLabels) {
+    const ReadBackDot dot = readBack(rendered(awkwardGraph(), DiagramFormat::Dot));
+    // In a Graphviz label a backslash is written doubled and an ampersand as &amp;.
+    EXPECT_EQ(dot.edges.at("z1>fehler_druckzeichen").at("label"),
+              "1/\\\\N{\"&amp;amp;<b>},R\n0/#$%_~^|-- \xc3\xa4 \\\\,R");
+}
+
+// The texts of an SVG's <text> elements, in order, as an XML parser reads them; fails the test
+// if the document is not well-formed XML.
+std::vector<std::string> svgTexts(const std::string& svg) {
+    struct State {
+        std::vector<std::string> texts;
+        bool inText = false;
+    } state;
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
+                                                                        XML_ParserFree);
+    XML_SetUserData(parser.get(), &state);
+    XML_SetElementHandler(
+        parser.get(),
+        [](void* data, const XML_Char* name, const XML_Char**) {
+            auto* s = static_cast<State*>(data);
+            if (std::string(name) == "text") {
+                s->texts.emplace_back();
+                s->inText = true;
+            }
+        },
+        [](void* data, const XML_Char*) { static_cast<State*>(data)->inText = false; });
+    XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* chars, int length) {
+        auto* s = static_cast<State*>(data);
+        if (s->inText) {
+            s->texts.back().append(chars, static_cast<std::size_t>(length));
+        }
+    });
+    if (XML_Parse(parser.get(), svg.data(), static_cast<int>(svg.size()), XML_TRUE) !=
+        XML_STATUS_OK) {
+        ADD_FAILURE() << "not well-formed XML, line " << XML_GetCurrentLineNumber(parser.get())
+                      << ": " << XML_ErrorString(XML_GetErrorCode(parser.get()));
+    }
+    return state.texts;
+}
+
+TEST(DiagramSvg, ParsesAsXmlWithTheLabelsAsTyped) {
+    std::vector<std::string> texts =
+        svgTexts(rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Svg));
+    std::sort(texts.begin(), texts.end());
+    std::vector<std::string> expected = {"Start", "1",     "2",     "Halt",  "1/1,R",
+                                         "0/0,R", "_/_,L", "1/0,L", "0/1,S", "_/1,S"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts, expected);
+
+    const std::vector<std::string> awkward = svgTexts(rendered(awkwardGraph(), DiagramFormat::Svg));
+    ASSERT_EQ(awkward.size(), 5u);
+    EXPECT_EQ(awkward[3] + "\n" + awkward[4], kAwkwardLabels);
+}
+
+TEST(DiagramBitmaps, PngAndPdfComeFromGraphviz) {
+    const StateGraph g = exampleGraph("binaer_plus_eins.tur");
+    EXPECT_EQ(rendered(g, DiagramFormat::Png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string pdf = rendered(g, DiagramFormat::Pdf);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+}
+
+TEST(DiagramTikz, BinaryPlusOneMatchesItsFixture) {
+    const std::string tikz = rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Tikz);
+    const std::string fixture = kTestData + "/binaer_plus_eins.tex";
+    if (std::getenv("BANDOMAT_WRITE_FIXTURES") != nullptr) {
+        testing::writeBytes(fixture, tikz);
+    }
+    EXPECT_EQ(tikz, testing::readBytes(fixture))
+        << "set BANDOMAT_WRITE_FIXTURES=1 to write the fixture anew after a deliberate change";
+    // The layout is the same every time.
+    EXPECT_EQ(rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Tikz), tikz);
+}
+
+TEST(DiagramTikz, AwkwardTextsAreEscapedForLatex) {
+    const std::string tikz = rendered(awkwardGraph(), DiagramFormat::Tikz);
+    EXPECT_NE(tikz.find("{1/\\textbackslash{}N\\{\\char34{}\\&amp;\\textless{}b\\textgreater{}"
+                        "\\},R\\\\0/\\#\\$\\%\\_\\textasciitilde{}\\textasciicircum{}\\textbar{}"
+                        "-{}-{} \xc3\xa4 \\textbackslash{},R}"),
+              std::string::npos)
+        << tikz;
+    EXPECT_NE(tikz.find("{Das zu druckende Zeichen geh\xc3\xb6rt nicht zum Alphabet!}"),
+              std::string::npos);
+}
+
+TEST(DiagramFormats, ByNameAndByExtension) {
+    EXPECT_EQ(diagramFormatNamed("svg"), DiagramFormat::Svg);
+    EXPECT_EQ(diagramFormatNamed("tikz"), DiagramFormat::Tikz);
+    EXPECT_EQ(diagramFormatNamed("SVG"), std::nullopt);
+    EXPECT_EQ(diagramFormatNamed("tex"), std::nullopt);
+    const struct {
+        const char* path;
+        std::optional<DiagramFormat> format;
+    } cases[] = {
+        {"a.svg", DiagramFormat::Svg},
+        {"a.pdf", DiagramFormat::Pdf},
+        {"dir.x/a.PNG", DiagramFormat::Png},
+        {"a.b.dot", DiagramFormat::Dot},
+        {"blatt.tex", DiagramFormat::Tikz},
+        {"a.tikz", std::nullopt},
+        {"a.jpg", std::nullopt},
+        {"svg", std::nullopt},
+        {"dir.svg/a", std::nullopt},
+        {"a.", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(diagramFormatOfPath(c.path), c.format) << c.path;
+    }
+}
+
+} // namespace
+} // namespace bandomat
