@@ -24,6 +24,10 @@ char* text(const std::string& s) {
     return const_cast<char*>(s.c_str());
 }
 
+// One font installed with the program's dependencies (fonts-liberation), so the layout, which
+// measures the labels, comes out the same on every machine. Its sizes, 12 pt for states and
+// 10 pt for rules, are near a LaTeX document's normal and small text, so that the TikZ picture,
+// drawn at the same positions, has room for its labels.
 constexpr const char* kFont = "Liberation Sans";
 constexpr const char* kFaultColour = "red3";
 
@@ -94,12 +98,20 @@ bool isFault(NodeKind kind) {
 
 constexpr const char* kStartId = "start";
 
+// One Graphviz context for the whole process, never freed: the plugins it loads (the cairo and
+// pango renderers) keep font caches for the life of the process, and the context keeps its
+// plugin table; freeing it would unload them and leave their caches behind unreachable.
+GVC_t* graphvizContext() {
+    static GVC_t* const gvc = gvContext();
+    return gvc;
+}
+
 // The graph with its drawing attributes, laid out with dot. Nodes and edges can be found by
 // the model's ids; the start mark is the node "start".
 class LaidOutGraph {
 public:
     // `dpi` sets the pixel size of bitmap output only; positions are in points whatever it is.
-    LaidOutGraph(const StateGraph& graph, const char* dpi) : gvc_(gvContext()) {
+    LaidOutGraph(const StateGraph& graph, const char* dpi) : gvc_(graphvizContext()) {
         g_ = agopen(text("Zustandsdiagramm"), Agdirected, nullptr);
         if (dpi != nullptr) {
             agattr(g_, AGRAPH, text("dpi"), text(dpi));
@@ -110,7 +122,7 @@ public:
         agattr(g_, AGRAPH, text("pad"), text("0.1"));
         agattr(g_, AGRAPH, text("fontname"), text(kFont));
         agattr(g_, AGNODE, text("fontname"), text(kFont));
-        agattr(g_, AGNODE, text("fontsize"), text("14"));
+        agattr(g_, AGNODE, text("fontsize"), text("12"));
         agattr(g_, AGNODE, text("shape"), text("circle"));
         agattr(g_, AGNODE, text("fixedsize"), text("true"));
         agattr(g_, AGNODE, text("width"), text("0.5"));
@@ -120,7 +132,7 @@ public:
         agattr(g_, AGNODE, text("fontcolor"), text("black"));
         agattr(g_, AGNODE, text("label"), text("\\N"));
         agattr(g_, AGEDGE, text("fontname"), text(kFont));
-        agattr(g_, AGEDGE, text("fontsize"), text("12"));
+        agattr(g_, AGEDGE, text("fontsize"), text("10"));
         agattr(g_, AGEDGE, text("arrowsize"), text("0.8"));
         agattr(g_, AGEDGE, text("style"), text(""));
         agattr(g_, AGEDGE, text("color"), text("black"));
@@ -144,7 +156,7 @@ public:
                 agset(n, text("style"), text("rounded,dashed"));
                 agset(n, text("color"), text(kFaultColour));
                 agset(n, text("fontcolor"), text(kFaultColour));
-                agset(n, text("fontsize"), text("12"));
+                agset(n, text("fontsize"), text("10"));
             }
             if (node.start) {
                 agedge(g_, start, n, nullptr, 1);
@@ -168,7 +180,6 @@ public:
             gvFreeLayout(gvc_, g_);
         }
         agclose(g_);
-        gvFreeContext(gvc_);
     }
     LaidOutGraph(const LaidOutGraph&) = delete;
     LaidOutGraph& operator=(const LaidOutGraph&) = delete;
@@ -281,7 +292,8 @@ std::string tikzPath(Agedge_t* e) {
 std::string tikzPicture(const StateGraph& graph, const LaidOutGraph& laid) {
     std::string out;
     out += "% Zustandsdiagramm von bandomat-cli (Layout: Graphviz dot), Text in UTF-8.\n";
-    out += "% Braucht in der Praeambel: \\usepackage{tikz} \\usetikzlibrary{arrows.meta}\n";
+    out += "% Braucht in der Praeambel: \\usepackage[T1]{fontenc} \\usepackage{tikz}\n";
+    out += "%   \\usetikzlibrary{arrows.meta}\n";
     out += "\\begin{tikzpicture}[x=1bp,y=1bp,>={Stealth[length=7bp,width=5bp]},\n";
     out += "  every node/.style={font=\\sffamily},\n";
     out += "  zustand/.style={circle,draw,inner sep=0pt},\n";

@@ -67,13 +67,14 @@ void addDiagramCommand(CLI::App& app, int& exitStatus) {
     auto options = std::make_shared<DiagramOptions>();
     CLI::App* diagram = app.add_subcommand(
         "diagram", "Zeichnet das Zustandsdiagramm einer Maschine (Layout von Graphviz).");
+    diagram->set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
     diagram->footer(
-        "Jeder Zustand ist ein Kreis, Zustand 1 ist mit \"Start\" markiert. Ein Pfeil gehört zu "
-        "den Regeln Gelesen/Druckzeichen,Zug (_ ist das leere Feld); Regeln mit S führen zu "
-        "\"Halt\". Regeln, die die Maschine anhalten würden (falsches Druckzeichen, falscher "
-        "Zug, fehlender Zielzustand), sind rot gestrichelt und führen zur Meldung des "
-        "Protokolls.\n"
-        "Exit-Status: 0 fertig, 1 Diagramm nicht geschrieben, 2 falscher Aufruf oder Datei "
+        "Jeder Zustand ist ein Kreis, Zustand 1 ist mit \"Start\" markiert. An jedem Pfeil\n"
+        "stehen seine Regeln als Gelesen/Druckzeichen,Zug (_ ist das leere Feld). Regeln mit\n"
+        "dem Zug S führen zu \"Halt\". Regeln, bei denen die Maschine mit \"Stop: \" anhalten\n"
+        "würde (falsches Druckzeichen, falscher Zug, fehlender Zielzustand), sind rot\n"
+        "gestrichelt und führen zur Meldung des Protokolls.\n"
+        "Exit-Status: 0 geschrieben, 1 nicht geschrieben, 2 falscher Aufruf oder Maschine\n"
         "nicht lesbar.");
     diagram->add_option("maschine", options->machinePath, "Die Maschinendatei (.tur)")
         ->required()
@@ -83,8 +84,8 @@ void addDiagramCommand(CLI::App& app, int& exitStatus) {
         ->type_name("DATEI");
     diagram
         ->add_option("--format", options->format,
-                     "svg, pdf, png, dot oder tikz (LaTeX); ohne die Angabe nach der Endung "
-                     "der Datei: .svg, .pdf, .png, .dot, .tex")
+                     "svg, pdf, png, dot oder tikz; sonst nach der Endung von DATEI: .svg, "
+                     ".pdf, .png, .dot, .tex (TikZ)")
         ->type_name("FORMAT");
     diagram->callback([options, &exitStatus] { exitStatus = runDiagram(*options); });
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-translations-l10n fonts-liberation
-    libcli11-dev nlohmann-json3-dev libgraphviz-dev
+    libcli11-dev nlohmann-json3-dev libgraphviz-dev libexpat1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
 )
