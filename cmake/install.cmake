@@ -72,6 +72,9 @@ bandomat_gzip(${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_BINARY_DIR}/doc/changelog
 bandomat_gzip(${CMAKE_SOURCE_DIR}/data/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
 install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz
         DESTINATION ${BANDOMAT_DOC_DIR})
+# lintian's one tag that does not apply to this package, with the reason in the file.
+install(FILES ${CMAKE_SOURCE_DIR}/data/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME bandomat)
 # The README's picture of the window, beside it as the README links it.
 install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 
@@ -83,6 +86,17 @@ if(TARGET bandomat-cli)
 endif()
 list(JOIN BANDOMAT_PROGRAMS "\n" programs_lines)
 file(WRITE ${CMAKE_BINARY_DIR}/installed_programs.txt "${programs_lines}\n")
+# A stripped install (cpack, cmake --install --strip) also drops the compilers' version notes
+# (.comment) from the programs, as Debian's own packages do. Runs after every install rule of
+# the programs, this file being included after the folders that define them.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program ${BANDOMAT_PROGRAMS})
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()")
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

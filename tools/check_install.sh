@@ -146,7 +146,9 @@ fi
 if command -v update-mime-database >/dev/null; then
     mkdir -p "$tmp/mime/packages"
     cp "$prefix/share/mime/packages/$app.xml" "$tmp/mime/packages/"
-    if update-mime-database "$tmp/mime" 2>"$tmp/mime.log" && [ ! -s "$tmp/mime.log" ]; then
+    # The folder in the search path, or update-mime-database notes that it is not.
+    if XDG_DATA_HOME=$tmp XDG_DATA_DIRS=$tmp update-mime-database "$tmp/mime" 2>"$tmp/mime.log" &&
+        [ ! -s "$tmp/mime.log" ]; then
         ok "update-mime-database"
     else
         fail "update-mime-database: $(cat "$tmp/mime.log")"
