@@ -186,8 +186,9 @@ for path in "${package_paths[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 dependencies=(libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation qt6-translations-l10n)
-# Graphviz's layout and rendering libraries, found by dpkg-shlibdeps in bandomat-cli.
-[[ " ${programs[*]} " == *" bandomat-cli "* ]] && dependencies+=(libgvc6 libcgraph6)
+# Graphviz's layout and rendering library (it brings its graph library), found by
+# dpkg-shlibdeps in bandomat-cli.
+[[ " ${programs[*]} " == *" bandomat-cli "* ]] && dependencies+=(libgvc6)
 for dep in "${dependencies[@]}"; do
     grep -q "$dep" <<<"$depends" && ok "Depends names $dep" || fail "Depends lacks $dep"
 done
