@@ -161,6 +161,19 @@ else
     echo "skip: update-mime-database not installed (shared-mime-info)"
 fi
 
+# The desktop's file-type cache names the entry as the opener of the type (a double-click on a
+# .tur file starts it).
+if command -v update-desktop-database >/dev/null; then
+    mkdir -p "$tmp/applications"
+    cp "$desktop" "$tmp/applications/"
+    update-desktop-database "$tmp/applications"
+    grep -qx "$mime_type=$app.desktop;" "$tmp/applications/mimeinfo.cache" &&
+        ok "update-desktop-database: $mime_type opens with $app.desktop" ||
+        fail "update-desktop-database: no opener of $mime_type"
+else
+    echo "skip: update-desktop-database not installed (desktop-file-utils)"
+fi
+
 # The installed program starts and keeps running until it is ended (status 124 of timeout).
 status=0
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$tmp timeout 3 "$prefix/bin/bandomat" \
