@@ -41,6 +41,8 @@ if [ "$do_build" = 1 ]; then
 fi
 [ -f "$build/CPackConfig.cmake" ] || { echo "FAIL: $build is not configured with the window" >&2; exit 1; }
 # The programs the build installs (written by cmake/install.cmake): bandomat, bandomat-cli.
+[ -f "$build/installed_programs.txt" ] ||
+    { echo "FAIL: $build/installed_programs.txt missing; configure $build again" >&2; exit 1; }
 mapfile -t programs <"$build/installed_programs.txt"
 # A build without Debian's hardening flags (sanitizer, Debug) is checked for everything else.
 hardened=1
