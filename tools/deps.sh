@@ -11,7 +11,7 @@ packages=(
     clang-format
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream lintian locales)
+    packages+=(xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream lintian libxml2-utils shared-mime-info man-db locales)
 fi
 
 missing=()
