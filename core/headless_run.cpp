@@ -2,43 +2,16 @@
 
 #include "core/tape_view.h"
 
+#include <utility>
+
 namespace bandomat {
 
 void HeadlessRun::read() {
-    ReadOutcome out = engine.read(machine_, machine_.state, machine_.head);
-    if (keepProtocol) {
-        for (auto& line : out.lines) {
-            protocol.push_back(std::move(line));
-        }
-    }
-    if (out.highlightRow) {
-        highlightedRow = out.highlightRow;
-    }
-    if (out.showStop) {
-        stopShown = true;
-    }
-    if (out.offersReact()) {
-        lesenEnabled = false;
-    }
+    applyReadPhase(engine, machine_, *this);
 }
 
 void HeadlessRun::react() {
-    const ReactAction action = engine.react(machine_.stateCount());
-    if (action.perform) {
-        machine_.tapeCells.at(machine_.head) = action.print;
-        machine_.state = action.newState;
-        if (action.move != Move::S) {
-            const HeadMove move =
-                action.move == Move::L ? headMoveLeft(machine_.head) : headMoveRight(machine_.head);
-            if (move.tapeEnd) {
-                ++tapeEnds;
-            }
-            machine_.head = move.head;
-        }
-    }
-    if (action.switchButtons) {
-        lesenEnabled = true;
-    }
+    applyReactPhase(engine, machine_, *this);
 }
 
 std::int64_t HeadlessRun::runToEnd(std::int64_t maxPasses) {
@@ -55,6 +28,28 @@ void HeadlessRun::resetForStart() {
     engine.start();
     protocol.clear();
     stopShown = false;
+}
+
+void HeadlessRun::appendProtocol(std::vector<std::string>& lines) {
+    if (!keepProtocol) {
+        return;
+    }
+    for (std::string& line : lines) {
+        protocol.push_back(std::move(line));
+    }
+}
+
+void HeadlessRun::printIntoHeadCell(const std::string& text) {
+    machine_.tapeCells.at(machine_.head) = text;
+}
+
+void HeadlessRun::moveHead(Move move) {
+    const HeadMove moved =
+        move == Move::L ? headMoveLeft(machine_.head) : headMoveRight(machine_.head);
+    if (moved.tapeEnd) {
+        ++tapeEnds; // the window's tape-end box
+    }
+    machine_.head = moved.head;
 }
 
 } // namespace bandomat

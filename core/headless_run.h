@@ -1,13 +1,15 @@
 // A machine stepping without a window: a Machine, the step engine and the two phase buttons,
-// with the protocol kept as lines. It does what the window does in each phase (the picture,
-// the digit strip and the view aside), so tests, benchmarks and soak runs drive the real step
-// decisions headless. It is a RunHost, so runMachine can run it with a clock and an event pump;
-// runToEnd runs the passes without waiting.
+// with the protocol kept as lines. Its phases are the window's (applyReadPhase and
+// applyReactPhase over a StepSurface of plain values; the frame, the digit strip and the view
+// have nothing to show here), so tests, benchmarks, soak runs and the command line drive the
+// real step headless. It is a RunHost, so runMachine can run it with a clock and an event
+// pump; runToEnd runs the passes without waiting.
 #pragma once
 
 #include "core/machine.h"
 #include "core/run_loop.h"
 #include "core/step_engine.h"
+#include "core/step_surface.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +18,7 @@
 
 namespace bandomat {
 
-class HeadlessRun : public RunHost {
+class HeadlessRun : public RunHost, private StepSurface {
 public:
     explicit HeadlessRun(Machine& machine) : machine_(machine) {}
 
@@ -59,6 +61,20 @@ public:
     bool closing() const override { return windowClosing; }
 
 private:
+    // StepSurface over the values above (closing() is the RunHost's).
+    int state() const override { return machine_.state; }
+    int head() const override { return machine_.head; }
+    void slidePhaseFrame(Phase) override {}
+    void showStepCount(const StepCounter&) override {}
+    void appendProtocol(std::vector<std::string>& lines) override;
+    void redrawDigitStrip() override {}
+    void highlightRow(int row) override { highlightedRow = row; }
+    void showStopPicture() override { stopShown = true; }
+    void offerPhase(Phase phase) override { lesenEnabled = phase == Phase::Lesen; }
+    void printIntoHeadCell(const std::string& text) override;
+    void setState(int newState) override { machine_.state = newState; }
+    void moveHead(Move move) override;
+
     Machine& machine_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/numbers.h"
 #include "core/run_loop.h"
+#include "core/step_surface.h"
 #include "core/tape_scroll.h"
 #include "core/tape_view.h"
 #include "ui/controls/control_events.h"
@@ -32,7 +33,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 using bandomat::px;
 using bandomat::twipsOf;
@@ -164,52 +167,106 @@ void frmTuring::cmdStartposition_Click() {
 
 // ---- The step ------------------------------------------------------------------------------
 
+namespace {
+
+// The step's effects on the window's controls; the core's applyReadPhase and applyReactPhase
+// call them in their order.
+class WindowStepSurface final : public bandomat::StepSurface {
+public:
+    explicit WindowStepSurface(frmTuring& window) : w_(window) {}
+
+    int state() const override { return w_.Zustand; }
+    int head() const override { return w_.Kopf; }
+
+    void slidePhaseFrame(bandomat::Phase phase) override {
+        // The frame slides from where it stands towards the button in steps of 12 twips: left
+        // to "Lesen", right to "Reagieren".
+        if (phase == bandomat::Phase::Lesen) {
+            w_.SchaltStart = leftTwips(w_.shpSchalten);
+            const int buttonLeft = leftTwips(w_.Command3);
+            int frameLeft = w_.SchaltStart;
+            for (w_.SchaltPos = w_.SchaltStart; w_.SchaltPos >= buttonLeft;
+                 w_.SchaltPos -= kFrameStepTwips) {
+                frameLeft = w_.SchaltPos;
+            }
+            slideFrameTo(w_.shpSchalten, frameLeft);
+        } else {
+            w_.SchaltStart = leftTwips(w_.shpSchalten);
+            const int buttonLeft = leftTwips(w_.Command4);
+            int frameLeft = w_.SchaltStart;
+            for (w_.SchaltPos = w_.SchaltStart; w_.SchaltPos <= buttonLeft;
+                 w_.SchaltPos += kFrameStepTwips) {
+                frameLeft = w_.SchaltPos;
+            }
+            slideFrameTo(w_.shpSchalten, frameLeft);
+        }
+    }
+
+    void showStepCount(const bandomat::StepCounter& counter) override {
+        bandomat::setText(w_.txtSchritte, fromUtf8(counter.text()));
+    }
+
+    void appendProtocol(std::vector<std::string>& lines) override {
+        for (const std::string& line : lines) {
+            w_.Text1->appendLine(fromUtf8(line));
+        }
+    }
+
+    void redrawDigitStrip() override { w_.printRandomDigits(); }
+
+    void highlightRow(int r) override {
+        // The table in its normal colours, then the rule row in use highlighted (the same
+        // compare-first setters, so the table's colours stay what the controls show).
+        w_.TabelleFaerben();
+        bandomat::setColours(w_.txtLese.at(r), kHighlightReadBack, kHighlightText);
+        bandomat::setColours(w_.txtGehe.at(r), kHighlightBack, kHighlightText);
+        bandomat::setBackColor(w_.txtWechsel.at(r), kHighlightBack); // its fore colour stays
+        bandomat::setColours(w_.txtSchreibe.at(r), kHighlightBack, kHighlightText);
+    }
+
+    void showStopPicture() override {
+        const double top =
+            twipsOf(w_.shpKopf->y()) + kStopBelowMarker * twipsOf(w_.picStop->height());
+        w_.picStop->move(w_.shpKopf->x(), px(top));
+        bandomat::setShown(w_.picStop, true);
+    }
+
+    void offerPhase(bandomat::Phase phase) override {
+        const bool lesen = phase == bandomat::Phase::Lesen;
+        w_.Command3->setEnabled(lesen);
+        w_.Command4->setEnabled(!lesen);
+    }
+
+    void printIntoHeadCell(const std::string& text) override {
+        bandomat::setText(w_.txtBand.at(w_.Kopf), fromUtf8(text));
+    }
+
+    // vscStartZu_Change updates Zustand, txtStartZu and the panels.
+    void setState(int state) override { w_.vscStartZu->setValue(state); }
+
+    void moveHead(bandomat::Move move) override {
+        if (move == bandomat::Move::L) {
+            w_.cmdLinks_Click();
+        } else if (move == bandomat::Move::R) {
+            w_.cmdRechts_Click();
+        }
+    }
+
+    bool closing() const override { return w_.closing(); }
+
+private:
+    frmTuring& w_;
+};
+
+} // namespace
+
 void frmTuring::Command3_Click() {
     if (scrollsInProgress_ > 0) {
         afterScrolls([this] { Command3_Click(); });
         return;
     }
-    // 1. The phase frame slides left to "Lesen" in steps of 12 twips.
-    SchaltStart = leftTwips(shpSchalten);
-    const int buttonLeft = leftTwips(Command3);
-    int frameLeft = SchaltStart;
-    for (SchaltPos = SchaltStart; SchaltPos >= buttonLeft; SchaltPos -= kFrameStepTwips) {
-        frameLeft = SchaltPos;
-    }
-    slideFrameTo(shpSchalten, frameLeft);
-
-    // 2., 3. and 6. to 8.: Fehler cleared, the step counted, the rule found and checked.
-    const bandomat::ReadOutcome out = engine.read(*this, Zustand, Kopf);
-    bandomat::setText(txtSchritte, fromUtf8(Schrittzahl.text()));
-
-    // 4. and the checks' lines.
-    for (const std::string& line : out.lines) {
-        Text1->appendLine(fromUtf8(line));
-    }
-    // 5.
-    printRandomDigits();
-
-    // 7. The table in its normal colours, then the rule row in use highlighted (the same
-    // compare-first setters, so the table's colours stay what the controls show).
-    if (out.highlightRow) {
-        TabelleFaerben();
-        const int r = *out.highlightRow;
-        bandomat::setColours(txtLese.at(r), kHighlightReadBack, kHighlightText);
-        bandomat::setColours(txtGehe.at(r), kHighlightBack, kHighlightText);
-        bandomat::setBackColor(txtWechsel.at(r), kHighlightBack); // its fore colour stays
-        bandomat::setColours(txtSchreibe.at(r), kHighlightBack, kHighlightText);
-    }
-    if (out.showStop) {
-        const double top = twipsOf(shpKopf->y()) + kStopBelowMarker * twipsOf(picStop->height());
-        picStop->move(shpKopf->x(), px(top));
-        bandomat::setShown(picStop, true);
-    }
-
-    // 9.
-    if (out.offersReact()) {
-        Command3->setEnabled(false);
-        Command4->setEnabled(true);
-    }
+    WindowStepSurface surface(*this);
+    bandomat::applyReadPhase(engine, *this, surface);
 }
 
 void frmTuring::Command4_Click() {
@@ -217,38 +274,13 @@ void frmTuring::Command4_Click() {
         afterScrolls([this] { Command4_Click(); });
         return;
     }
-    // 1. The phase frame slides right to "Reagieren".
-    SchaltStart = leftTwips(shpSchalten);
-    const int buttonLeft = leftTwips(Command4);
-    int frameLeft = SchaltStart;
-    for (SchaltPos = SchaltStart; SchaltPos <= buttonLeft; SchaltPos += kFrameStepTwips) {
-        frameLeft = SchaltPos;
-    }
-    slideFrameTo(shpSchalten, frameLeft);
-    // 2.
-    Ausfuehren();
+    WindowStepSurface surface(*this);
+    bandomat::applyReactPhase(engine, *this, surface);
 }
 
 void frmTuring::Ausfuehren() {
-    const bandomat::ReactAction action = engine.react(stateCount());
-    if (action.perform) {
-        // Print, then the state (vscStartZu_Change updates Zustand, txtStartZu and the
-        // panels), then the head move, so the head leaves the freshly written cell.
-        bandomat::setText(txtBand.at(Kopf), fromUtf8(action.print));
-        vscStartZu->setValue(action.newState);
-        if (action.move == bandomat::Move::L) {
-            cmdLinks_Click();
-        } else if (action.move == bandomat::Move::R) {
-            cmdRechts_Click();
-        }
-        if (closing()) {
-            return; // the program ended during the scroll or the tape-end box
-        }
-    }
-    if (action.switchButtons) {
-        Command3->setEnabled(true);
-        Command4->setEnabled(false);
-    }
+    WindowStepSurface surface(*this);
+    bandomat::applyKeptAction(engine, *this, surface);
 }
 
 // ---- The run -------------------------------------------------------------------------------
