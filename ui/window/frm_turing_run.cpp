@@ -6,7 +6,8 @@
 // before each of its passes, and any handler may run there; but Start, "Lesen" or "Reagieren"
 // asked for while a scroll is on the stack is put off until the last scroll has ended and then
 // runs from the event queue, so it lands between two passes of a run (in its wait) or after
-// the handler that scrolled. Head moves, menu commands and the other controls act at once.
+// the handler that scrolled. A Stop pressed after a put-off Start cancels that Start, so the
+// user's last word holds. Head moves, menu commands and the other controls act at once.
 #include "ui/window/frm_turing.h"
 
 #include "core/numbers.h"
@@ -33,6 +34,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,8 +288,16 @@ void frmTuring::Ausfuehren() {
 // ---- The run -------------------------------------------------------------------------------
 
 void frmTuring::Command2_Click() {
+    startUnlessStoppedSince(stopPresses_);
+}
+
+void frmTuring::startUnlessStoppedSince(std::uint64_t stopPressesWhenAsked) {
+    if (stopPresses_ != stopPressesWhenAsked) {
+        return; // put off during a scroll, then cancelled by a Stop
+    }
     if (scrollsInProgress_ > 0) {
-        afterScrolls([this] { Command2_Click(); });
+        afterScrolls(
+            [this, stopPressesWhenAsked] { startUnlessStoppedSince(stopPressesWhenAsked); });
         return;
     }
     bandomat::WindowRunHost host(*this);
@@ -299,6 +309,7 @@ void frmTuring::Command2_Click() {
 
 void frmTuring::Command1_Click() {
     engine.stop();
+    ++stopPresses_; // also cancels a Start still put off until a scroll ends
 }
 
 void frmTuring::Command6_Click() {
