@@ -7,6 +7,7 @@
 
 #include "core/kept_action.h"
 #include "core/machine.h"
+#include "core/phase_frame.h"
 #include "core/step_counter.h"
 #include "core/step_engine.h"
 
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace bandomat {
-
-// The phase button the phase frame slides to and the run offers next.
-enum class Phase {
-    Lesen,     // Command3, the read phase
-    Reagieren, // Command4, the react phase
-};
 
 // What a step shows and changes besides the machine's cells (those go through MachineAccess).
 class StepSurface {

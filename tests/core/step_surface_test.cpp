@@ -1,6 +1,6 @@
 // The effects of the two phases in the order the window shows them, seen by a fake surface
 // that notes every call: a moving step, a halting step, a stop in each check of the read
-// phase, and a program that ends during the head move.
+// phase, and a program that ends during the head move. Then where the phase frame's slide ends.
 #include "core/step_surface.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "offer Reagieren"},
                  {"frame Reagieren", "print 1", "state 2", "move L"}}),
     [](const ::testing::TestParamInfo<StepCase>& p) { return std::string(p.param.name); });
+
+TEST(FrameSlide, EndsOnTheLastStepThatDoesNotPassTheButton) {
+    const struct {
+        int start;
+        int buttonLeft;
+        Phase towards;
+        int frameLeft;
+        int slidePosEnd;
+    } cases[] = {
+        // Between the two phase boxes: 3000 twips, a whole number of steps.
+        {6000, 3000, Phase::Lesen, 3000, 2988},
+        {3000, 6000, Phase::Reagieren, 6000, 6012},
+        // A distance that is not a multiple of 12 stops short of the button.
+        {6005, 3000, Phase::Lesen, 3005, 2993},
+        {3000, 6005, Phase::Reagieren, 6000, 6012},
+        // Already on the button: one step, no move.
+        {3000, 3000, Phase::Lesen, 3000, 2988},
+        {6000, 6000, Phase::Reagieren, 6000, 6012},
+        // Beyond the button: the frame stays, and so does SchaltPos.
+        {2000, 3000, Phase::Lesen, 2000, 2000},
+        {7000, 6000, Phase::Reagieren, 7000, 7000},
+    };
+    for (const auto& c : cases) {
+        const FrameSlide slide = frameSlide(c.start, c.buttonLeft, c.towards);
+        EXPECT_EQ(slide.frameLeft, c.frameLeft) << c.start << " to " << c.buttonLeft;
+        EXPECT_EQ(slide.slidePosEnd, c.slidePosEnd) << c.start << " to " << c.buttonLeft;
+    }
+}
 
 } // namespace
 } // namespace bandomat

@@ -1,6 +1,7 @@
 // The tape and the head, the two phases of a step, the run and the end of the program. The
-// decisions come from the core (tape_view, tape_scroll, step_engine, run_loop); the handlers
-// here apply them to the controls in the order the window shows them.
+// decisions come from the core (tape_view, tape_scroll, step_engine, run_loop); so does the
+// order of a step's effects (step_surface, phase_frame), which the window shows on its
+// controls through WindowStepSurface. The handlers here apply the rest.
 //
 // A step never begins inside a scroll. The re-centring of KopfZeigen yields to the event queue
 // before each of its passes, and any handler may run there; but Start, "Lesen" or "Reagieren"
@@ -49,7 +50,6 @@ const QColor kHighlightReadBack(255, 255, 255);
 const QColor kHighlightBack(255, 255, 0); // move, next state and print cells
 const QColor kHighlightText(0, 0, 0);
 
-constexpr int kFrameStepTwips = 12;      // the phase frame's slide
 constexpr double kStopBelowMarker = 1.2; // picStop's Top: marker's Top + 1.2 x its height
 
 QString fromUtf8(std::string_view text) {
@@ -62,8 +62,8 @@ int leftTwips(const QWidget* control) {
 }
 
 // The slide does not yield, so no position but its last one ever reaches the screen; the frame
-// is moved once, to where the 12-twip steps end. (Moving it through each of the 250 steps of a
-// slide would only mark the whole strip between the phase boxes for repainting.)
+// is moved once, to where its steps end. (Moving it through each of the steps of a slide would
+// only mark the whole strip between the phase boxes for repainting.)
 void slideFrameTo(QWidget* frame, int left) {
     frame->move(px(left), frame->y());
 }
@@ -115,13 +115,15 @@ void frmTuring::moveHead(const bandomat::HeadMove& move) {
 }
 
 void frmTuring::KopfZeigen() {
-    // 1. to 3. The marker on the head cell, the head picture after it (the marker's Left in
-    // strip units, taken as twips in Picture5), the head colours.
+    // The marker goes onto the head cell and the head picture follows it (the marker's Left in
+    // strip units, taken as twips in Picture5); the head cell takes the head colours. The cell
+    // the head left was painted normal by the caller.
     shpKopf->move(txtBand.at(Kopf)->x(), shpKopf->y());
     picKopf->move(px(bandomat::headPictureLeft(Kopf)), picKopf->y());
     paintTapeCellHead(Kopf);
 
-    // 4. to 6. The re-centring, built from the view as it stands now.
+    // A head too far from the cell the view shows brings the view after it, one view unit a
+    // pass; the passes are worked out from the view as it stands now.
     const bandomat::ViewScroll scroll(hscBand->value(), Kopf);
     if (scroll.done() || closing()) {
         return;
@@ -163,7 +165,7 @@ void frmTuring::cmdStartposition_Click() {
     bandomat::setShown(picStop, false);
     Kopf = bandomat::kStartHead;
     Zustand = 1;
-    KopfZeigen(); // the view shows cell 50 already: no scroll
+    KopfZeigen(); // the view shows the start cell already: no scroll
     vscStartZu->setValue(1);
 }
 
@@ -181,27 +183,12 @@ public:
     int head() const override { return w_.Kopf; }
 
     void slidePhaseFrame(bandomat::Phase phase) override {
-        // The frame slides from where it stands towards the button in steps of 12 twips: left
-        // to "Lesen", right to "Reagieren".
-        if (phase == bandomat::Phase::Lesen) {
-            w_.SchaltStart = leftTwips(w_.shpSchalten);
-            const int buttonLeft = leftTwips(w_.Command3);
-            int frameLeft = w_.SchaltStart;
-            for (w_.SchaltPos = w_.SchaltStart; w_.SchaltPos >= buttonLeft;
-                 w_.SchaltPos -= kFrameStepTwips) {
-                frameLeft = w_.SchaltPos;
-            }
-            slideFrameTo(w_.shpSchalten, frameLeft);
-        } else {
-            w_.SchaltStart = leftTwips(w_.shpSchalten);
-            const int buttonLeft = leftTwips(w_.Command4);
-            int frameLeft = w_.SchaltStart;
-            for (w_.SchaltPos = w_.SchaltStart; w_.SchaltPos <= buttonLeft;
-                 w_.SchaltPos += kFrameStepTwips) {
-                frameLeft = w_.SchaltPos;
-            }
-            slideFrameTo(w_.shpSchalten, frameLeft);
-        }
+        const QWidget* button = phase == bandomat::Phase::Lesen ? w_.Command3 : w_.Command4;
+        w_.SchaltStart = leftTwips(w_.shpSchalten);
+        const bandomat::FrameSlide slide =
+            bandomat::frameSlide(w_.SchaltStart, leftTwips(button), phase);
+        w_.SchaltPos = slide.slidePosEnd;
+        slideFrameTo(w_.shpSchalten, slide.frameLeft);
     }
 
     void showStepCount(const bandomat::StepCounter& counter) override {
