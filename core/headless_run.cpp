@@ -1,17 +1,17 @@
 #include "core/headless_run.h"
 
-#include "core/tape_view.h"
-
 #include <utility>
 
 namespace bandomat {
 
 void HeadlessRun::read() {
-    applyReadPhase(engine, machine_, *this);
+    Surface surface(*this);
+    applyReadPhase(engine, machine_, surface);
 }
 
 void HeadlessRun::react() {
-    applyReactPhase(engine, machine_, *this);
+    Surface surface(*this);
+    applyReactPhase(engine, machine_, surface);
 }
 
 std::int64_t HeadlessRun::runToEnd(std::int64_t maxPasses) {
@@ -30,26 +30,11 @@ void HeadlessRun::resetForStart() {
     stopShown = false;
 }
 
-void HeadlessRun::appendProtocol(std::vector<std::string>& lines) {
-    if (!keepProtocol) {
-        return;
-    }
+void HeadlessRun::Surface::keep(std::vector<std::string>& lines) {
+    std::vector<std::string>& protocol = run_.protocol;
     for (std::string& line : lines) {
         protocol.push_back(std::move(line));
     }
-}
-
-void HeadlessRun::printIntoHeadCell(const std::string& text) {
-    machine_.tapeCells.at(machine_.head) = text;
-}
-
-void HeadlessRun::moveHead(Move move) {
-    const HeadMove moved =
-        move == Move::L ? headMoveLeft(machine_.head) : headMoveRight(machine_.head);
-    if (moved.tapeEnd) {
-        ++tapeEnds; // the window's tape-end box
-    }
-    machine_.head = moved.head;
 }
 
 } // namespace bandomat

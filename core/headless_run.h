@@ -10,6 +10,7 @@
 #include "core/run_loop.h"
 #include "core/step_engine.h"
 #include "core/step_surface.h"
+#include "core/tape_view.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +19,7 @@
 
 namespace bandomat {
 
-class HeadlessRun : public RunHost, private StepSurface {
+class HeadlessRun : public RunHost {
 public:
     explicit HeadlessRun(Machine& machine) : machine_(machine) {}
 
@@ -61,19 +62,41 @@ public:
     bool closing() const override { return windowClosing; }
 
 private:
-    // StepSurface over the values above (closing() is the RunHost's).
-    int state() const override { return machine_.state; }
-    int head() const override { return machine_.head; }
-    void slidePhaseFrame(Phase) override {}
-    void showStepCount(const StepCounter&) override {}
-    void appendProtocol(std::vector<std::string>& lines) override;
-    void redrawDigitStrip() override {}
-    void highlightRow(int row) override { highlightedRow = row; }
-    void showStopPicture() override { stopShown = true; }
-    void offerPhase(Phase phase) override { lesenEnabled = phase == Phase::Lesen; }
-    void printIntoHeadCell(const std::string& text) override;
-    void setState(int newState) override { machine_.state = newState; }
-    void moveHead(Move move) override;
+    // The step's effects on the values above. Final, so the step calls them directly.
+    class Surface final : public StepSurface {
+    public:
+        explicit Surface(HeadlessRun& run) : run_(run) {}
+        int state() const override { return run_.machine_.state; }
+        int head() const override { return run_.machine_.head; }
+        void slidePhaseFrame(Phase) override {}
+        void showStepCount(const StepCounter&) override {}
+        void appendProtocol(std::vector<std::string>& lines) override {
+            if (run_.keepProtocol) {
+                keep(lines);
+            }
+        }
+        void redrawDigitStrip() override {}
+        void highlightRow(int row) override { run_.highlightedRow = row; }
+        void showStopPicture() override { run_.stopShown = true; }
+        void offerPhase(Phase phase) override { run_.lesenEnabled = phase == Phase::Lesen; }
+        void printIntoHeadCell(const std::string& text) override {
+            run_.machine_.tapeCells.at(run_.machine_.head) = text;
+        }
+        void setState(int newState) override { run_.machine_.state = newState; }
+        void moveHead(Move move) override {
+            int& head = run_.machine_.head;
+            const HeadMove moved = move == Move::L ? headMoveLeft(head) : headMoveRight(head);
+            if (moved.tapeEnd) {
+                ++run_.tapeEnds; // the window's tape-end box
+            }
+            head = moved.head;
+        }
+        bool closing() const override { return run_.closing(); }
+
+    private:
+        void keep(std::vector<std::string>& lines); // moved onto the end of the protocol
+        HeadlessRun& run_;
+    };
 
     Machine& machine_;
 };

@@ -12,6 +12,7 @@
 #include "core/step_engine.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace bandomat {
@@ -51,19 +52,64 @@ public:
     virtual bool closing() const = 0;
 };
 
+// The three functions below are templates over the machine and the surface, so a surface whose
+// class is final (HeadlessRun's overrides are) has its effects called directly; the window's
+// and the tests' surfaces are called through StepSurface as usual. `Surface` must derive from
+// StepSurface (publicly or not) and `Access` from MachineAccess.
+
 // Command3_Click: the frame slides to "Lesen"; the engine reads (Fehler cleared, the step
 // counted, the rule checked, the action kept, the move cell upper-cased in `machine`); then
 // the counter, the protocol lines, the digit strip, the highlighted row (unless the symbol
 // under the head is outside the alphabet), the stop picture (a halting rule) and, when no
 // "Stop: " line was written, "Reagieren" offered.
-void applyReadPhase(StepEngine& engine, MachineAccess& machine, StepSurface& surface);
-
-// Command4_Click: the frame slides to "Reagieren", then applyKeptAction.
-void applyReactPhase(StepEngine& engine, const MachineAccess& machine, StepSurface& surface);
+template <typename Access, typename Surface>
+void applyReadPhase(StepEngine& engine, Access& machine, Surface& surface) {
+    static_assert(std::is_base_of_v<StepSurface, Surface>);
+    static_assert(std::is_base_of_v<MachineAccess, Access>);
+    surface.slidePhaseFrame(Phase::Lesen);
+    ReadOutcome out = engine.read(machine, surface.state(), surface.head());
+    surface.showStepCount(engine.Schrittzahl);
+    surface.appendProtocol(out.lines);
+    surface.redrawDigitStrip();
+    if (out.highlightRow) {
+        surface.highlightRow(*out.highlightRow);
+    }
+    if (out.showStop) {
+        surface.showStopPicture();
+    }
+    if (out.offersReact()) {
+        surface.offerPhase(Phase::Reagieren);
+    }
+}
 
 // Ausfuehren: nothing after a "Stop: " line. Otherwise the kept symbol is printed under the
 // head, then the state is set, then the head moves, so the head leaves the freshly written
 // cell; then "Lesen" is offered, unless the program ended during the head move.
-void applyKeptAction(StepEngine& engine, const MachineAccess& machine, StepSurface& surface);
+template <typename Access, typename Surface>
+void applyKeptAction(StepEngine& engine, const Access& machine, Surface& surface) {
+    static_assert(std::is_base_of_v<StepSurface, Surface>);
+    static_assert(std::is_base_of_v<MachineAccess, Access>);
+    const ReactAction action = engine.react(machine.stateCount());
+    if (action.perform) {
+        surface.printIntoHeadCell(action.print);
+        surface.setState(action.newState);
+        if (action.move != Move::S) {
+            surface.moveHead(action.move);
+        }
+        if (surface.closing()) {
+            return; // the program ended during a scroll or the tape-end box
+        }
+    }
+    if (action.switchButtons) {
+        surface.offerPhase(Phase::Lesen);
+    }
+}
+
+// Command4_Click: the frame slides to "Reagieren", then applyKeptAction.
+template <typename Access, typename Surface>
+void applyReactPhase(StepEngine& engine, const Access& machine, Surface& surface) {
+    surface.slidePhaseFrame(Phase::Reagieren);
+    applyKeptAction(engine, machine, surface);
+}
 
 } // namespace bandomat
