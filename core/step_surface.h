@@ -52,10 +52,10 @@ public:
     virtual bool closing() const = 0;
 };
 
-// The three functions below are templates over the machine and the surface, so a surface whose
-// class is final (HeadlessRun's overrides are) has its effects called directly; the window's
-// and the tests' surfaces are called through StepSurface as usual. `Surface` must derive from
-// StepSurface (publicly or not) and `Access` from MachineAccess.
+// The three functions below are templates over the machine and the surface, so the effects of
+// a surface whose class is final (the window's and HeadlessRun's are) are called directly, and
+// the small ones of HeadlessRun are inlined. `Surface` must derive from StepSurface and
+// `Access` from MachineAccess.
 
 // Command3_Click: the frame slides to "Lesen"; the engine reads (Fehler cleared, the step
 // counted, the rule checked, the action kept, the move cell upper-cased in `machine`); then

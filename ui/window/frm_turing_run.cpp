@@ -117,7 +117,7 @@ void frmTuring::moveHead(const bandomat::HeadMove& move) {
 void frmTuring::KopfZeigen() {
     // The marker goes onto the head cell and the head picture follows it (the marker's Left in
     // strip units, taken as twips in Picture5); the head cell takes the head colours. The cell
-    // the head left was painted normal by the caller.
+    // that had them before is not repainted here: that is the caller's part.
     shpKopf->move(txtBand.at(Kopf)->x(), shpKopf->y());
     picKopf->move(px(bandomat::headPictureLeft(Kopf)), picKopf->y());
     paintTapeCellHead(Kopf);
