@@ -1,44 +1,17 @@
 #include "core/headless_run.h"
 
-#include "core/tape_view.h"
+#include <utility>
 
 namespace bandomat {
 
 void HeadlessRun::read() {
-    ReadOutcome out = engine.read(machine_, machine_.state, machine_.head);
-    if (keepProtocol) {
-        for (auto& line : out.lines) {
-            protocol.push_back(std::move(line));
-        }
-    }
-    if (out.highlightRow) {
-        highlightedRow = out.highlightRow;
-    }
-    if (out.showStop) {
-        stopShown = true;
-    }
-    if (out.offersReact()) {
-        lesenEnabled = false;
-    }
+    Surface surface(*this);
+    applyReadPhase(engine, machine_, surface);
 }
 
 void HeadlessRun::react() {
-    const ReactAction action = engine.react(machine_.stateCount());
-    if (action.perform) {
-        machine_.tapeCells.at(machine_.head) = action.print;
-        machine_.state = action.newState;
-        if (action.move != Move::S) {
-            const HeadMove move =
-                action.move == Move::L ? headMoveLeft(machine_.head) : headMoveRight(machine_.head);
-            if (move.tapeEnd) {
-                ++tapeEnds;
-            }
-            machine_.head = move.head;
-        }
-    }
-    if (action.switchButtons) {
-        lesenEnabled = true;
-    }
+    Surface surface(*this);
+    applyReactPhase(engine, machine_, surface);
 }
 
 std::int64_t HeadlessRun::runToEnd(std::int64_t maxPasses) {
@@ -55,6 +28,13 @@ void HeadlessRun::resetForStart() {
     engine.start();
     protocol.clear();
     stopShown = false;
+}
+
+void HeadlessRun::Surface::keep(std::vector<std::string>& lines) {
+    std::vector<std::string>& protocol = run_.protocol;
+    for (std::string& line : lines) {
+        protocol.push_back(std::move(line));
+    }
 }
 
 } // namespace bandomat

@@ -1,13 +1,16 @@
 // A machine stepping without a window: a Machine, the step engine and the two phase buttons,
-// with the protocol kept as lines. It does what the window does in each phase (the picture,
-// the digit strip and the view aside), so tests, benchmarks and soak runs drive the real step
-// decisions headless. It is a RunHost, so runMachine can run it with a clock and an event pump;
-// runToEnd runs the passes without waiting.
+// with the protocol kept as lines. Its phases are the window's (applyReadPhase and
+// applyReactPhase over a StepSurface of plain values; the frame, the digit strip and the view
+// have nothing to show here), so tests, benchmarks, soak runs and the command line drive the
+// real step headless. It is a RunHost, so runMachine can run it with a clock and an event
+// pump; runToEnd runs the passes without waiting.
 #pragma once
 
 #include "core/machine.h"
 #include "core/run_loop.h"
 #include "core/step_engine.h"
+#include "core/step_surface.h"
+#include "core/tape_view.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,6 +62,42 @@ public:
     bool closing() const override { return windowClosing; }
 
 private:
+    // The step's effects on the values above. Final, so the step calls them directly.
+    class Surface final : public StepSurface {
+    public:
+        explicit Surface(HeadlessRun& run) : run_(run) {}
+        int state() const override { return run_.machine_.state; }
+        int head() const override { return run_.machine_.head; }
+        void slidePhaseFrame(Phase) override {}
+        void showStepCount(const StepCounter&) override {}
+        void appendProtocol(std::vector<std::string>& lines) override {
+            if (run_.keepProtocol) {
+                keep(lines);
+            }
+        }
+        void redrawDigitStrip() override {}
+        void highlightRow(int row) override { run_.highlightedRow = row; }
+        void showStopPicture() override { run_.stopShown = true; }
+        void offerPhase(Phase phase) override { run_.lesenEnabled = phase == Phase::Lesen; }
+        void printIntoHeadCell(const std::string& text) override {
+            run_.machine_.tapeCells.at(run_.machine_.head) = text;
+        }
+        void setState(int newState) override { run_.machine_.state = newState; }
+        void moveHead(Move move) override {
+            int& head = run_.machine_.head;
+            const HeadMove moved = move == Move::L ? headMoveLeft(head) : headMoveRight(head);
+            if (moved.tapeEnd) {
+                ++run_.tapeEnds; // the window's tape-end box
+            }
+            head = moved.head;
+        }
+        bool closing() const override { return run_.closing(); }
+
+    private:
+        void keep(std::vector<std::string>& lines); // moved onto the end of the protocol
+        HeadlessRun& run_;
+    };
+
     Machine& machine_;
 };
 

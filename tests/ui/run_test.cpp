@@ -417,6 +417,73 @@ TEST_F(Run, StartDuringAScrollWaitsForTheScrollToEnd) {
     EXPECT_TRUE(window->Abbruch);
 }
 
+// Start and Stop pressed during the scroll of step 11, in the order of the case: the last of
+// them decides. A Stop after a put-off Start cancels it, so the run ends after step 11's wait;
+// a Start after the last Stop starts afresh once the scroll has ended.
+struct PressCase {
+    const char* name;
+    std::vector<bool> presses; // true: Start, false: Stop
+    bool runsOn;
+};
+
+class PressesDuringAScroll : public RunWindow, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressesDuringAScroll, TheLastWordWins) {
+    const PressCase c = GetParam();
+    typeRule(1, 0, QString(), QStringLiteral("R"), QStringLiteral("1"));
+    std::size_t pressed = 0;
+    QObject::connect(window->hscBand, &QScrollBar::valueChanged, window.get(),
+                     [this, &c, &pressed](int value) {
+                         // One press each at the view values 270, 280, ... of the scroll.
+                         if (window->Kopf != 61 || pressed == c.presses.size() ||
+                             value != 270 + 10 * static_cast<int>(pressed)) {
+                             return;
+                         }
+                         if (c.presses[pressed++]) {
+                             clickStart(); // put off: returns at once
+                         } else {
+                             QTest::mouseClick(window->Command1, Qt::LeftButton);
+                         }
+                     });
+    // A run that goes on is stopped two cells further on; one that never stops by itself ends
+    // after ten seconds.
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, window.get(), [this] {
+        if (window->Kopf >= 63) {
+            window->Command1_Click();
+        }
+    });
+    watch.start();
+    QTimer::singleShot(10000, window.get(), [this] { window->Command1_Click(); });
+    clickStart();
+
+    ASSERT_EQ(pressed, c.presses.size());
+    EXPECT_TRUE(window->Abbruch);
+    const QStringList lines = protocolLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], QStringLiteral("Schritt Nr. 1"));
+    if (c.runsOn) {
+        // The put-off Start began after the scroll, from cell 61, and counted afresh.
+        EXPECT_GE(window->Schrittzahl.value(), 2);
+        EXPECT_EQ(window->Kopf, 61 + window->Schrittzahl.value());
+    } else {
+        // No step after the scroll's: the run ended after step 11 and its wait.
+        EXPECT_EQ(window->Schrittzahl.value(), 11);
+        EXPECT_EQ(window->Kopf, 61);
+        EXPECT_EQ(lines.size(), 7 * 11);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartAndStop, PressesDuringAScroll,
+                         ::testing::Values(PressCase{"StartThenStop", {true, false}, false},
+                                           PressCase{"StopThenStart", {false, true}, true},
+                                           PressCase{"StartStopStart", {true, false, true}, true},
+                                           PressCase{"StartStartStop", {true, true, false}, false}),
+                         [](const ::testing::TestParamInfo<PressCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
 // ---- Tape and head -----------------------------------------------------------------------
 
 class Tape : public RunWindow {};

@@ -285,4 +285,8 @@ private:
     // Start or a phase asked for during a scroll; they run once the last scroll has ended.
     std::vector<std::function<void()>> afterScroll_;
     void afterScrolls(std::function<void()> handler);
+    // The stop button's presses so far. A Start put off during a scroll remembers the count it
+    // was asked at and is dropped when a Stop came after it: the user's last word wins.
+    std::uint64_t stopPresses_ = 0;
+    void startUnlessStoppedSince(std::uint64_t stopPressesWhenAsked);
 };

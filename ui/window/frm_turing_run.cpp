@@ -1,16 +1,19 @@
 // The tape and the head, the two phases of a step, the run and the end of the program. The
-// decisions come from the core (tape_view, tape_scroll, step_engine, run_loop); the handlers
-// here apply them to the controls in the order the window shows them.
+// decisions come from the core (tape_view, tape_scroll, step_engine, run_loop); so does the
+// order of a step's effects (step_surface, phase_frame), which the window shows on its
+// controls through WindowStepSurface. The handlers here apply the rest.
 //
 // A step never begins inside a scroll. The re-centring of KopfZeigen yields to the event queue
 // before each of its passes, and any handler may run there; but Start, "Lesen" or "Reagieren"
 // asked for while a scroll is on the stack is put off until the last scroll has ended and then
 // runs from the event queue, so it lands between two passes of a run (in its wait) or after
-// the handler that scrolled. Head moves, menu commands and the other controls act at once.
+// the handler that scrolled. A Stop pressed after a put-off Start cancels that Start, so the
+// user's last word holds. Head moves, menu commands and the other controls act at once.
 #include "ui/window/frm_turing.h"
 
 #include "core/numbers.h"
 #include "core/run_loop.h"
+#include "core/step_surface.h"
 #include "core/tape_scroll.h"
 #include "core/tape_view.h"
 #include "ui/controls/control_events.h"
@@ -32,7 +35,10 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 using bandomat::px;
 using bandomat::twipsOf;
@@ -44,7 +50,6 @@ const QColor kHighlightReadBack(255, 255, 255);
 const QColor kHighlightBack(255, 255, 0); // move, next state and print cells
 const QColor kHighlightText(0, 0, 0);
 
-constexpr int kFrameStepTwips = 12;      // the phase frame's slide
 constexpr double kStopBelowMarker = 1.2; // picStop's Top: marker's Top + 1.2 x its height
 
 QString fromUtf8(std::string_view text) {
@@ -57,8 +62,8 @@ int leftTwips(const QWidget* control) {
 }
 
 // The slide does not yield, so no position but its last one ever reaches the screen; the frame
-// is moved once, to where the 12-twip steps end. (Moving it through each of the 250 steps of a
-// slide would only mark the whole strip between the phase boxes for repainting.)
+// is moved once, to where its steps end. (Moving it through each of the steps of a slide would
+// only mark the whole strip between the phase boxes for repainting.)
 void slideFrameTo(QWidget* frame, int left) {
     frame->move(px(left), frame->y());
 }
@@ -110,13 +115,15 @@ void frmTuring::moveHead(const bandomat::HeadMove& move) {
 }
 
 void frmTuring::KopfZeigen() {
-    // 1. to 3. The marker on the head cell, the head picture after it (the marker's Left in
-    // strip units, taken as twips in Picture5), the head colours.
+    // The marker goes onto the head cell and the head picture follows it (the marker's Left in
+    // strip units, taken as twips in Picture5); the head cell takes the head colours. The cell
+    // that had them before is not repainted here: that is the caller's part.
     shpKopf->move(txtBand.at(Kopf)->x(), shpKopf->y());
     picKopf->move(px(bandomat::headPictureLeft(Kopf)), picKopf->y());
     paintTapeCellHead(Kopf);
 
-    // 4. to 6. The re-centring, built from the view as it stands now.
+    // A head too far from the cell the view shows brings the view after it, one view unit a
+    // pass; the passes are worked out from the view as it stands now.
     const bandomat::ViewScroll scroll(hscBand->value(), Kopf);
     if (scroll.done() || closing()) {
         return;
@@ -158,58 +165,97 @@ void frmTuring::cmdStartposition_Click() {
     bandomat::setShown(picStop, false);
     Kopf = bandomat::kStartHead;
     Zustand = 1;
-    KopfZeigen(); // the view shows cell 50 already: no scroll
+    KopfZeigen(); // the view shows the start cell already: no scroll
     vscStartZu->setValue(1);
 }
 
 // ---- The step ------------------------------------------------------------------------------
+
+namespace {
+
+// The step's effects on the window's controls; the core's applyReadPhase and applyReactPhase
+// call them in their order.
+class WindowStepSurface final : public bandomat::StepSurface {
+public:
+    explicit WindowStepSurface(frmTuring& window) : w_(window) {}
+
+    int state() const override { return w_.Zustand; }
+    int head() const override { return w_.Kopf; }
+
+    void slidePhaseFrame(bandomat::Phase phase) override {
+        const QWidget* button = phase == bandomat::Phase::Lesen ? w_.Command3 : w_.Command4;
+        w_.SchaltStart = leftTwips(w_.shpSchalten);
+        const bandomat::FrameSlide slide =
+            bandomat::frameSlide(w_.SchaltStart, leftTwips(button), phase);
+        w_.SchaltPos = slide.slidePosEnd;
+        slideFrameTo(w_.shpSchalten, slide.frameLeft);
+    }
+
+    void showStepCount(const bandomat::StepCounter& counter) override {
+        bandomat::setText(w_.txtSchritte, fromUtf8(counter.text()));
+    }
+
+    void appendProtocol(std::vector<std::string>& lines) override {
+        for (const std::string& line : lines) {
+            w_.Text1->appendLine(fromUtf8(line));
+        }
+    }
+
+    void redrawDigitStrip() override { w_.printRandomDigits(); }
+
+    void highlightRow(int r) override {
+        // The table in its normal colours, then the rule row in use highlighted (the same
+        // compare-first setters, so the table's colours stay what the controls show).
+        w_.TabelleFaerben();
+        bandomat::setColours(w_.txtLese.at(r), kHighlightReadBack, kHighlightText);
+        bandomat::setColours(w_.txtGehe.at(r), kHighlightBack, kHighlightText);
+        bandomat::setBackColor(w_.txtWechsel.at(r), kHighlightBack); // its fore colour stays
+        bandomat::setColours(w_.txtSchreibe.at(r), kHighlightBack, kHighlightText);
+    }
+
+    void showStopPicture() override {
+        const double top =
+            twipsOf(w_.shpKopf->y()) + kStopBelowMarker * twipsOf(w_.picStop->height());
+        w_.picStop->move(w_.shpKopf->x(), px(top));
+        bandomat::setShown(w_.picStop, true);
+    }
+
+    void offerPhase(bandomat::Phase phase) override {
+        const bool lesen = phase == bandomat::Phase::Lesen;
+        w_.Command3->setEnabled(lesen);
+        w_.Command4->setEnabled(!lesen);
+    }
+
+    void printIntoHeadCell(const std::string& text) override {
+        bandomat::setText(w_.txtBand.at(w_.Kopf), fromUtf8(text));
+    }
+
+    // vscStartZu_Change updates Zustand, txtStartZu and the panels.
+    void setState(int state) override { w_.vscStartZu->setValue(state); }
+
+    void moveHead(bandomat::Move move) override {
+        if (move == bandomat::Move::L) {
+            w_.cmdLinks_Click();
+        } else if (move == bandomat::Move::R) {
+            w_.cmdRechts_Click();
+        }
+    }
+
+    bool closing() const override { return w_.closing(); }
+
+private:
+    frmTuring& w_;
+};
+
+} // namespace
 
 void frmTuring::Command3_Click() {
     if (scrollsInProgress_ > 0) {
         afterScrolls([this] { Command3_Click(); });
         return;
     }
-    // 1. The phase frame slides left to "Lesen" in steps of 12 twips.
-    SchaltStart = leftTwips(shpSchalten);
-    const int buttonLeft = leftTwips(Command3);
-    int frameLeft = SchaltStart;
-    for (SchaltPos = SchaltStart; SchaltPos >= buttonLeft; SchaltPos -= kFrameStepTwips) {
-        frameLeft = SchaltPos;
-    }
-    slideFrameTo(shpSchalten, frameLeft);
-
-    // 2., 3. and 6. to 8.: Fehler cleared, the step counted, the rule found and checked.
-    const bandomat::ReadOutcome out = engine.read(*this, Zustand, Kopf);
-    bandomat::setText(txtSchritte, fromUtf8(Schrittzahl.text()));
-
-    // 4. and the checks' lines.
-    for (const std::string& line : out.lines) {
-        Text1->appendLine(fromUtf8(line));
-    }
-    // 5.
-    printRandomDigits();
-
-    // 7. The table in its normal colours, then the rule row in use highlighted (the same
-    // compare-first setters, so the table's colours stay what the controls show).
-    if (out.highlightRow) {
-        TabelleFaerben();
-        const int r = *out.highlightRow;
-        bandomat::setColours(txtLese.at(r), kHighlightReadBack, kHighlightText);
-        bandomat::setColours(txtGehe.at(r), kHighlightBack, kHighlightText);
-        bandomat::setBackColor(txtWechsel.at(r), kHighlightBack); // its fore colour stays
-        bandomat::setColours(txtSchreibe.at(r), kHighlightBack, kHighlightText);
-    }
-    if (out.showStop) {
-        const double top = twipsOf(shpKopf->y()) + kStopBelowMarker * twipsOf(picStop->height());
-        picStop->move(shpKopf->x(), px(top));
-        bandomat::setShown(picStop, true);
-    }
-
-    // 9.
-    if (out.offersReact()) {
-        Command3->setEnabled(false);
-        Command4->setEnabled(true);
-    }
+    WindowStepSurface surface(*this);
+    bandomat::applyReadPhase(engine, *this, surface);
 }
 
 void frmTuring::Command4_Click() {
@@ -217,45 +263,28 @@ void frmTuring::Command4_Click() {
         afterScrolls([this] { Command4_Click(); });
         return;
     }
-    // 1. The phase frame slides right to "Reagieren".
-    SchaltStart = leftTwips(shpSchalten);
-    const int buttonLeft = leftTwips(Command4);
-    int frameLeft = SchaltStart;
-    for (SchaltPos = SchaltStart; SchaltPos <= buttonLeft; SchaltPos += kFrameStepTwips) {
-        frameLeft = SchaltPos;
-    }
-    slideFrameTo(shpSchalten, frameLeft);
-    // 2.
-    Ausfuehren();
+    WindowStepSurface surface(*this);
+    bandomat::applyReactPhase(engine, *this, surface);
 }
 
 void frmTuring::Ausfuehren() {
-    const bandomat::ReactAction action = engine.react(stateCount());
-    if (action.perform) {
-        // Print, then the state (vscStartZu_Change updates Zustand, txtStartZu and the
-        // panels), then the head move, so the head leaves the freshly written cell.
-        bandomat::setText(txtBand.at(Kopf), fromUtf8(action.print));
-        vscStartZu->setValue(action.newState);
-        if (action.move == bandomat::Move::L) {
-            cmdLinks_Click();
-        } else if (action.move == bandomat::Move::R) {
-            cmdRechts_Click();
-        }
-        if (closing()) {
-            return; // the program ended during the scroll or the tape-end box
-        }
-    }
-    if (action.switchButtons) {
-        Command3->setEnabled(true);
-        Command4->setEnabled(false);
-    }
+    WindowStepSurface surface(*this);
+    bandomat::applyKeptAction(engine, *this, surface);
 }
 
 // ---- The run -------------------------------------------------------------------------------
 
 void frmTuring::Command2_Click() {
+    startUnlessStoppedSince(stopPresses_);
+}
+
+void frmTuring::startUnlessStoppedSince(std::uint64_t stopPressesWhenAsked) {
+    if (stopPresses_ != stopPressesWhenAsked) {
+        return; // put off during a scroll, then cancelled by a Stop
+    }
     if (scrollsInProgress_ > 0) {
-        afterScrolls([this] { Command2_Click(); });
+        afterScrolls(
+            [this, stopPressesWhenAsked] { startUnlessStoppedSince(stopPressesWhenAsked); });
         return;
     }
     bandomat::WindowRunHost host(*this);
@@ -267,6 +296,7 @@ void frmTuring::Command2_Click() {
 
 void frmTuring::Command1_Click() {
     engine.stop();
+    ++stopPresses_; // also cancels a Start still put off until a scroll ends
 }
 
 void frmTuring::Command6_Click() {
