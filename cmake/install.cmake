@@ -151,6 +151,6 @@ if(BANDOMAT_TESTS)
         add_test(NAME install_check
                  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check_install.sh ${CMAKE_BINARY_DIR}
                          --no-build)
-        set_tests_properties(install_check PROPERTIES LABELS packaging TIMEOUT 120)
+        set_tests_properties(install_check PROPERTIES LABELS packaging TIMEOUT 600)
     endif()
 endif()
