@@ -4,6 +4,7 @@
 // design stand here, in this one file.
 #include "ui/window/frm_turing.h"
 
+#include "ui/controls/arrow_key_bar.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/shape.h"
@@ -115,8 +116,14 @@ Shape* makeLine(QWidget* container, const QColor& colour, double x1, double y1, 
     return line;
 }
 
-QScrollBar* makeHorizontalBar(QWidget* container, int minimum, int maximum, int value) {
-    auto* bar = new QScrollBar(Qt::Horizontal, inside(container));
+// A horizontal bar; one that takes the keyboard follows the arrow keys the way they point.
+QScrollBar* makeHorizontalBar(QWidget* container, int minimum, int maximum, int value,
+                              bool takesKeyboard = false) {
+    QScrollBar* bar = takesKeyboard ? new ArrowKeyBar(inside(container))
+                                    : new QScrollBar(Qt::Horizontal, inside(container));
+    if (takesKeyboard) {
+        bar->setFocusPolicy(Qt::TabFocus); // as the spinners: Tab, then the arrow keys
+    }
     bar->setRange(minimum, maximum);
     bar->setValue(value);
     bar->setSingleStep(1);
@@ -374,10 +381,9 @@ void frmTuring::buildRunControls() {
                      QStringLiteral("Picture4"), QStringLiteral("Phasenbalken"));
     place(Picture4, 120, 2220, 7335, 75);
 
-    hscZeit = named(makeHorizontalBar(Picture1, 1, 1000, 1), QStringLiteral("hscZeit"),
+    hscZeit = named(makeHorizontalBar(Picture1, 1, 1000, 1, true), QStringLiteral("hscZeit"),
                     QStringLiteral("Verzögerung einstellen"));
     place(hscZeit, 3120, 2280, 1335, 195);
-    hscZeit->setFocusPolicy(Qt::TabFocus); // as the spinners: Tab, then the arrow keys
 
     txtZeit = named(makeTextBox(Picture1, QStringLiteral("1"), TextBox::Look::Flat),
                     QStringLiteral("txtZeit"), QStringLiteral("Verzögerung in Millisekunden"));
