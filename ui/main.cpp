@@ -34,7 +34,6 @@ int main(int argc, char* argv[]) {
         bandomat::applyScale(*scale.scale);
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("bandomat"));
     // Desktops match the window to its entry and icon by this (Wayland's app id included).
     QGuiApplication::setDesktopFileName(QStringLiteral("de.bandomat.Bandomat"));
     bandomat::installGermanTranslations();
