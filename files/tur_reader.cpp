@@ -27,6 +27,7 @@ public:
         while (pos_ < bytes_.size() && bytes_[pos_] == ' ') {
             ++pos_;
         }
+        fieldLine_ = lineAt(pos_);
         if (pos_ >= bytes_.size()) {
             return Status::EndOfFile;
         }
@@ -57,7 +58,29 @@ public:
         return Status::Ok;
     }
 
+    // The line the last field started on (or would have started on), from 1.
+    int fieldLine() const { return fieldLine_; }
+
+    // The number of lines in the file: its line ends, and one more for a last line without one.
+    int lineCount() {
+        const int ends = lineAt(bytes_.size()) - 1;
+        const char last = bytes_.empty() ? '\n' : bytes_.back();
+        return ends + (last == '\n' || last == '\r' ? 0 : 1);
+    }
+
 private:
+    // The line of the byte at `pos` (not before the last one asked for), counting CR LF, LF and
+    // CR as one line end each.
+    int lineAt(std::size_t pos) {
+        for (; counted_ < pos && counted_ < bytes_.size(); ++counted_) {
+            const char c = bytes_[counted_];
+            if (c == '\r' || (c == '\n' && (counted_ == 0 || bytes_[counted_ - 1] != '\r'))) {
+                ++line_;
+            }
+        }
+        return line_;
+    }
+
     void moveToFieldEnd() {
         const std::size_t end = bytes_.find_first_of(",\r\n", pos_);
         pos_ = end == std::string_view::npos ? bytes_.size() : end;
@@ -76,21 +99,30 @@ private:
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    std::size_t counted_ = 0; // the line ends before this byte are counted in line_
+    int line_ = 1;
+    int fieldLine_ = 1;
 };
 
 // A count from its field's text: the leading number, made whole with halves to the even
 // neighbour, within a 16-bit integer and within [least, most].
 bool countFromText(const std::string& text, int least, int most, const char* what, int* count,
-                   std::string* error) {
+                   std::string* error, ReadProblem* problem) {
     const double value = roundHalfEven(leadingNumber(text));
+    problem->least = least;
+    problem->most = most;
     if (!(value >= -32768.0 && value <= 32767.0)) {
         *error = std::string("the ") + what + " \"" + text + "\" does not fit a 16-bit integer";
+        problem->kind = ReadProblem::Kind::CountTooLarge;
+        problem->countText = text;
         return false;
     }
     const int whole = static_cast<int>(value);
     if (whole < least || whole > most) {
         *error = std::string("the ") + what + " " + std::to_string(whole) + " lies outside " +
                  std::to_string(least) + " to " + std::to_string(most);
+        problem->kind = ReadProblem::Kind::CountOutOfRange;
+        problem->count = whole;
         return false;
     }
     *count = whole;
@@ -114,30 +146,48 @@ private:
     int fd_;
 };
 
-ReadResult failure(std::string error) {
-    return ReadResult{std::nullopt, std::move(error)};
+ReadResult failure(std::string error, ReadProblem::Kind kind, int systemError = 0) {
+    ReadResult result;
+    result.error = std::move(error);
+    result.problem.kind = kind;
+    result.problem.systemError = systemError;
+    return result;
 }
 
 // Reads the 801 fields into `machine`; false with the reason in `error` when the file is not
 // a complete machine.
-bool parseInto(std::string_view bytes, MachineFile& machine, std::string& error) {
-    if (bytes.find('\0') != std::string_view::npos) {
+bool parseInto(std::string_view bytes, MachineFile& machine, ReadResult& result) {
+    std::string& error = result.error;
+    ReadProblem& problem = result.problem;
+    FieldReader reader(bytes);
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
         error = "the file holds NUL bytes, so it is no text file";
+        problem.kind = ReadProblem::Kind::NulByte;
+        problem.line = FieldReader(bytes.substr(0, nul)).lineCount();
+        if (nul == 0 || bytes[nul - 1] == '\n' || bytes[nul - 1] == '\r') {
+            ++problem.line; // the NUL starts a line of its own
+        }
         return false;
     }
-    FieldReader reader(bytes);
     int fieldNumber = 0;
     const auto read = [&](std::string* value) {
         ++fieldNumber;
-        switch (reader.next(value)) {
+        const FieldReader::Status status = reader.next(value);
+        problem.field = fieldNumber;
+        problem.line = reader.fieldLine();
+        switch (status) {
         case FieldReader::Status::Ok:
+            result.fieldLines[fieldNumber - 1] = reader.fieldLine();
             return true;
         case FieldReader::Status::EndOfFile:
             error = "the file ends before field " + std::to_string(fieldNumber);
+            problem.kind = ReadProblem::Kind::EndsEarly;
+            problem.lines = reader.lineCount();
             return false;
         case FieldReader::Status::UnclosedQuote:
             error =
                 "field " + std::to_string(fieldNumber) + " opens a double quote it never closes";
+            problem.kind = ReadProblem::Kind::UnclosedQuote;
             return false;
         }
         return false;
@@ -146,13 +196,16 @@ bool parseInto(std::string_view bytes, MachineFile& machine, std::string& error)
     std::string text;
     if (!read(&machine.symbolCountText) || !read(&text) ||
         !countFromText(text, kMinSymbols, kMaxSymbols, "alphabet count", &machine.symbolCount,
-                       &error)) {
+                       &error, &problem)) {
         return false;
     }
+    problem.stateCount = true;
     if (!read(&machine.stateCountText) || !read(&text) ||
-        !countFromText(text, kMinStates, kMaxStates, "state count", &machine.stateCount, &error)) {
+        !countFromText(text, kMinStates, kMaxStates, "state count", &machine.stateCount, &error,
+                       &problem)) {
         return false;
     }
+    problem.stateCount = false;
     for (std::string& symbol : machine.alphabet) {
         if (!read(&symbol)) {
             return false;
@@ -180,8 +233,11 @@ bool parseInto(std::string_view bytes, MachineFile& machine, std::string& error)
 
 ReadResult parseMachineFile(std::string_view bytes) {
     ReadResult result;
-    if (!parseInto(bytes, result.machine.emplace(), result.error)) {
+    if (!parseInto(bytes, result.machine.emplace(), result)) {
         result.machine.reset();
+        result.fieldLines = {};
+    } else {
+        result.problem = ReadProblem{};
     }
     return result;
 }
@@ -191,20 +247,24 @@ ReadResult readMachineFile(const std::string& path) {
     // same either way.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
-        return failure("cannot open " + path + ": " + std::strerror(errno));
+        const int code = errno;
+        return failure("cannot open " + path + ": " + std::strerror(code),
+                       ReadProblem::Kind::CannotOpen, code);
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        return failure("cannot examine " + path + ": " + std::strerror(errno));
+        const int code = errno;
+        return failure("cannot examine " + path + ": " + std::strerror(code),
+                       ReadProblem::Kind::CannotExamine, code);
     }
     if (S_ISDIR(status.st_mode)) {
-        return failure(path + " is a folder");
+        return failure(path + " is a folder", ReadProblem::Kind::Folder);
     }
     if (!S_ISREG(status.st_mode)) {
-        return failure(path + " is not a regular file");
+        return failure(path + " is not a regular file", ReadProblem::Kind::NotRegularFile);
     }
     if (static_cast<std::size_t>(status.st_size) > kMaxMachineFileBytes) {
-        return failure(path + " is too large for a machine file");
+        return failure(path + " is too large for a machine file", ReadProblem::Kind::TooLarge);
     }
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
@@ -212,7 +272,8 @@ ReadResult readMachineFile(const std::string& path) {
     for (;;) {
         if (used == bytes.size()) {
             if (bytes.size() > kMaxMachineFileBytes) {
-                return failure(path + " is too large for a machine file");
+                return failure(path + " is too large for a machine file",
+                               ReadProblem::Kind::TooLarge);
             }
             bytes.resize(std::min(bytes.size() * 2, kMaxMachineFileBytes + 1));
         }
@@ -221,7 +282,9 @@ ReadResult readMachineFile(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
-            return failure("cannot read " + path + ": " + std::strerror(errno));
+            const int code = errno;
+            return failure("cannot read " + path + ": " + std::strerror(code),
+                           ReadProblem::Kind::CannotRead, code);
         }
         if (got == 0) {
             break;

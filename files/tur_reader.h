@@ -28,6 +28,7 @@
 
 #include "files/machine_file.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -38,9 +39,40 @@ namespace bandomat {
 // The largest file readMachineFile takes; a machine file is about 2 KB.
 constexpr std::size_t kMaxMachineFileBytes = 32u * 1024u * 1024u;
 
+// What keeps a file from being read, in numbers, so the window can say it in its own words.
+struct ReadProblem {
+    enum class Kind {
+        None,
+        CannotOpen,      // systemError
+        CannotExamine,   // systemError
+        Folder,          // the path names a folder
+        NotRegularFile,  // a device, a pipe, a socket
+        TooLarge,        // more than kMaxMachineFileBytes
+        CannotRead,      // systemError
+        NulByte,         // line: the first NUL byte's
+        EndsEarly,       // field: the one missing; lines: the lines the file has
+        UnclosedQuote,   // line: where the quote opens; field
+        CountTooLarge,   // line, stateCount, countText: no 16-bit integer
+        CountOutOfRange, // line, stateCount, count, least, most
+    };
+    Kind kind = Kind::None;
+    int systemError = 0; // errno
+    int line = 0;        // from 1
+    int field = 0;       // from 1
+    int lines = 0;
+    bool stateCount = false; // the state count (field 4), else the alphabet count (field 2)
+    int count = 0;
+    std::string countText;
+    int least = 0;
+    int most = 0;
+};
+
 struct ReadResult {
     std::optional<MachineFile> machine; // set exactly when the file was read completely
     std::string error;                  // why not, otherwise empty
+    ReadProblem problem;                // the same, as numbers
+    // The line each of the 801 fields starts on, from 1 (set when the machine is).
+    std::array<int, kMachineFileLines> fieldLines{};
 };
 
 // Parses the bytes of a machine file.

@@ -56,13 +56,16 @@ public:
     };
 
     void line(std::string_view utf8, Kind kind, Place place) {
+        ++lineNumber_;
+        text_ = utf8;
         bool exact = true;
         std::string bytes = utf8ToCp1252(utf8, &exact);
         if (!exact) {
-            problem(place, " holds a character Windows-1252 cannot store");
+            problem(place, " holds a character Windows-1252 cannot store",
+                    WriteProblem::Unwritable::Character);
         }
         if (bytes.find('\0') != std::string::npos) {
-            problem(place, " holds a NUL character");
+            problem(place, " holds a NUL character", WriteProblem::Unwritable::Nul);
             for (char& c : bytes) {
                 c = c == '\0' ? '?' : c;
             }
@@ -76,7 +79,8 @@ public:
             bytes_ += bytes;
         } else {
             if (bytes.find('"') != std::string::npos) {
-                problem(place, " needs double quotes but holds a double quote itself");
+                problem(place, " needs double quotes but holds a double quote itself",
+                        WriteProblem::Unwritable::Quote);
                 for (char& c : bytes) {
                     c = c == '"' ? '\'' : c;
                 }
@@ -90,12 +94,17 @@ public:
 
     std::string& bytes() { return bytes_; }
     const std::string& firstProblem() const { return firstProblem_; }
+    const WriteProblem& firstProblemAsNumbers() const { return problem_; }
 
 private:
-    void problem(const Place& place, const char* what) {
+    void problem(const Place& place, const char* what, WriteProblem::Unwritable kind) {
         if (!firstProblem_.empty()) {
             return;
         }
+        problem_.kind = WriteProblem::Kind::Unwritable;
+        problem_.line = lineNumber_;
+        problem_.unwritable = kind;
+        problem_.text = std::string(text_);
         firstProblem_ = place.column != nullptr ? std::string("the ") + place.column + " of " : "";
         firstProblem_ += place.area;
         if (place.index >= 0) {
@@ -106,6 +115,9 @@ private:
 
     std::string bytes_;
     std::string firstProblem_;
+    WriteProblem problem_;
+    int lineNumber_ = 0;
+    std::string_view text_; // the text of the line being built
 };
 
 const char* columnName(Column column) {
@@ -122,7 +134,8 @@ const char* columnName(Column column) {
     return "";
 }
 
-std::string build(const MachineFile& machine, std::string* firstProblem) {
+std::string build(const MachineFile& machine, std::string* firstProblem,
+                  WriteProblem* firstProblemAsNumbers = nullptr) {
     using Kind = FileBuilder::Kind;
     FileBuilder file;
     file.line(machine.symbolCountText, Kind::CountDisplay, {"the alphabet count display"});
@@ -143,6 +156,9 @@ std::string build(const MachineFile& machine, std::string* firstProblem) {
     }
     if (firstProblem != nullptr) {
         *firstProblem = file.firstProblem();
+    }
+    if (firstProblemAsNumbers != nullptr) {
+        *firstProblemAsNumbers = file.firstProblemAsNumbers();
     }
     return std::move(file.bytes());
 }
@@ -189,20 +205,30 @@ std::string formatMachineFile(const MachineFile& machine) {
     return build(machine, nullptr);
 }
 
-bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error) {
-    const auto fail = [error](std::string text) {
+bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error,
+                      WriteProblem* problemOut) {
+    WriteProblem ignored;
+    WriteProblem& why = problemOut != nullptr ? *problemOut : ignored;
+    why = WriteProblem{};
+    // The kind of failure and errno as it stands when the failure is found.
+    const auto fail = [error, &why](std::string text, WriteProblem::Kind kind, int code = 0) {
         if (error != nullptr) {
             *error = std::move(text);
+        }
+        if (kind != WriteProblem::Kind::Unwritable) {
+            why.kind = kind;
+            why.systemError = code;
         }
         return false;
     };
     std::string problem;
-    const std::string bytes = build(machine, &problem);
+    const std::string bytes = build(machine, &problem, &why);
     if (!problem.empty()) {
-        return fail("not saved, because it would not load back as it is: " + problem);
+        return fail("not saved, because it would not load back as it is: " + problem,
+                    WriteProblem::Kind::Unwritable);
     }
     if (path.empty()) {
-        return fail("no file name given");
+        return fail("no file name given", WriteProblem::Kind::NoFileName);
     }
 
     // Through a symbolic link to the file it names, so the link stays a link.
@@ -217,18 +243,21 @@ bool writeMachineFile(const std::string& path, const MachineFile& machine, std::
     bool exists = false;
     if (::stat(target.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
-            return fail(path + " is a folder");
+            return fail(path + " is a folder", WriteProblem::Kind::Folder);
         }
         if (!S_ISREG(status.st_mode)) {
-            return fail(path + " is not a regular file");
+            return fail(path + " is not a regular file", WriteProblem::Kind::NotRegularFile);
         }
         // Replacing the file by renaming would get round its write protection.
         if (::access(target.c_str(), W_OK) != 0) {
-            return fail(systemError(path + " may not be written"));
+            const int code = errno;
+            return fail(systemError(path + " may not be written"),
+                        WriteProblem::Kind::WriteProtected, code);
         }
         exists = true;
     } else if (errno != ENOENT) {
-        return fail(systemError("cannot examine " + path));
+        const int code = errno;
+        return fail(systemError("cannot examine " + path), WriteProblem::Kind::CannotExamine, code);
     }
 
     const std::size_t slash = target.rfind('/');
@@ -238,13 +267,16 @@ bool writeMachineFile(const std::string& path, const MachineFile& machine, std::
     std::string temporary = folder + "." + name.substr(0, 200) + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        return fail(systemError("cannot create a file beside " + path));
+        const int code = errno;
+        return fail(systemError("cannot create a file beside " + path),
+                    WriteProblem::Kind::CannotCreate, code);
     }
-    const auto abandon = [&](const std::string& what) {
+    const auto abandon = [&](const std::string& what, WriteProblem::Kind kind) {
+        const int code = errno;
         const std::string text = systemError(what);
         ::close(fd);
         ::unlink(temporary.c_str());
-        return fail(text);
+        return fail(text, kind, code);
     };
     // mkstemp creates the file for its owner only. Give it the permissions the target has, or
     // those a newly created file gets. Some file systems keep no permissions; that is no
@@ -256,20 +288,22 @@ bool writeMachineFile(const std::string& path, const MachineFile& machine, std::
         // Only the owner or root may hand a file over; it then belongs to whoever saved it.
     }
     if (!writeAll(fd, bytes)) {
-        return abandon("cannot write " + path);
+        return abandon("cannot write " + path, WriteProblem::Kind::CannotWrite);
     }
     if (::fsync(fd) != 0) {
-        return abandon("cannot flush " + path + " to disk");
+        return abandon("cannot flush " + path + " to disk", WriteProblem::Kind::CannotFlush);
     }
     if (::close(fd) != 0) {
+        const int code = errno;
         const std::string text = systemError("cannot write " + path);
         ::unlink(temporary.c_str());
-        return fail(text);
+        return fail(text, WriteProblem::Kind::CannotWrite, code);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int code = errno;
         const std::string text = systemError("cannot replace " + path);
         ::unlink(temporary.c_str());
-        return fail(text);
+        return fail(text, WriteProblem::Kind::CannotReplace, code);
     }
     syncFolder(folder);
     return true;

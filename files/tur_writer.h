@@ -25,6 +25,29 @@
 
 namespace bandomat {
 
+// Why a machine file was not written, in numbers, so the window can say it in its own words.
+struct WriteProblem {
+    enum class Kind {
+        None,
+        Unwritable,     // line, text, unwritable: a text that would not read back
+        NoFileName,     // the path is empty
+        Folder,         // the path names a folder
+        NotRegularFile, // a device, a pipe, a socket
+        WriteProtected, // systemError: the existing file may not be written
+        CannotExamine,  // systemError
+        CannotCreate,   // systemError: no new file beside the target
+        CannotWrite,    // systemError
+        CannotFlush,    // systemError
+        CannotReplace,  // systemError: the new file could not be renamed over the target
+    };
+    enum class Unwritable { None, Character, Nul, Quote };
+    Kind kind = Kind::None;
+    int systemError = 0;                      // errno
+    int line = 0;                             // the file line of the text, from 1
+    Unwritable unwritable = Unwritable::None; // what is wrong with it
+    std::string text;                         // the text itself (UTF-8)
+};
+
 // The bytes of the machine file.
 std::string formatMachineFile(const MachineFile& machine);
 
@@ -33,6 +56,8 @@ std::string formatMachineFile(const MachineFile& machine);
 // new file is complete. An existing target keeps its permissions; a write-protected one is not
 // replaced; a symbolic link is followed and stays a link. On failure an existing file is left as it
 // was, nothing is left behind, and *error (when given) says why.
-bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error);
+// *problem (when given) holds the same as numbers.
+bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error,
+                      WriteProblem* problem = nullptr);
 
 } // namespace bandomat

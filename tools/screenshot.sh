@@ -2,25 +2,28 @@
 # Starts Bandomat under a virtual X server (Xvfb), waits until its window is painted, takes a
 # screenshot of the window and writes it as a PNG.
 #   tools/screenshot.sh [path/to/bandomat] [out.png] [scale]
-# Defaults: build/ui/bandomat, bandomat.png and scale 1. A whole-number scale above 1 shows the
-# window as on a dense screen: Qt scales it by that factor (QT_SCALE_FACTOR) on a screen as
-# many times larger, so the pointer rests on the same place of the window at every scale.
+# Defaults: build/ui/bandomat, bandomat.png and scale 1. A scale above 1 (such as 2 or 1.5)
+# shows the window as on a projector: the program's --scale enlarges it by that factor on a
+# screen as many times larger, so the pointer rests on the same place of the window at every
+# scale.
 # Needs Xvfb, xdotool and ImageMagick.
 set -euo pipefail
 program="${1:-build/ui/bandomat}"
 out="${2:-bandomat.png}"
 scale="${3:-1}"
-case "$scale" in
-[1-4]) ;;
-*) echo "screenshot.sh: the scale must be a whole number from 1 to 4" >&2; exit 2 ;;
-esac
+# 1 to 4, whole or with a fraction (1.5): the program's own --scale takes the same.
+if ! [[ "$scale" =~ ^[1-4](\.[0-9]+)?$ ]] || awk -v s="$scale" 'BEGIN { exit !(s > 4) }'; then
+    echo "screenshot.sh: the scale must be a number from 1 to 4, such as 2 or 1.5" >&2; exit 2
+fi
+width=$(awk -v s="$scale" 'BEGIN { printf "%d", 1280 * s + 0.5 }')
+height=$(awk -v s="$scale" 'BEGIN { printf "%d", 1024 * s + 0.5 }')
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing" >&2; exit 2; }
 done
 
 # Xvfb picks a free display number itself and writes it to fd 3.
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 app_pid=""
 cleanup() {
@@ -38,7 +41,7 @@ done
 [ -s "$tmp/display" ] || { echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
 
-QT_SCALE_FACTOR="$scale" "$program" >/dev/null 2>&1 &
+"$program" --scale "$scale" >/dev/null 2>&1 &
 app_pid=$!
 window=""
 for _ in $(seq 200); do

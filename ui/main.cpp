@@ -1,19 +1,65 @@
-// Bandomat: builds the window, runs its start-up and shows it.
+// Bandomat: reads the command line, builds the window, runs its start-up and shows it; a
+// machine file named on the command line is opened right after start-up.
 #include "ui/window/app_setup.h"
+#include "ui/window/command_line.h"
 #include "ui/window/frm_turing.h"
 #include "ui/window/startup_probe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void printToStderr(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    // The scale factor must be set before the application is built.
+    const bandomat::ScaleRequest scale = bandomat::scaleFromArguments(argc, argv);
+    if (!scale.error.isEmpty()) {
+        printToStderr(QStringLiteral("bandomat: ") + scale.error);
+        printToStderr(bandomat::usageLine());
+        return bandomat::kUsageExitStatus;
+    }
+    if (scale.scale) {
+        bandomat::applyScale(*scale.scale);
+    }
     QApplication app(argc, argv);
+    // Desktops match the window to its entry and icon by this (Wayland's app id included).
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.bandomat.Bandomat"));
+    bandomat::installGermanTranslations();
+
+    const bandomat::StartRequest start =
+        bandomat::parseStartArguments(QCoreApplication::arguments());
+    if (start.helpShown) {
+        std::fputs(bandomat::usageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!start.error.isEmpty()) {
+        printToStderr(QStringLiteral("bandomat: ") + start.error);
+        printToStderr(bandomat::usageLine());
+        return bandomat::kUsageExitStatus;
+    }
     bandomat::registerFontSubstitutes();
 
     frmTuring window; // the design and Form_Load, before the window is shown
     bandomat::armStartupProbe(&window, sinceMain);
     window.show();
+    if (start.file) {
+        // Once the event loop runs, so that the window is on the screen below a failure box
+        // and ending the program from that box ends it cleanly.
+        QTimer::singleShot(0, &window, [&window, file = *start.file] {
+            bandomat::openFromCommandLine(window, file);
+        });
+    }
     return QApplication::exec();
 }

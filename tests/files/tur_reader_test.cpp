@@ -275,5 +275,77 @@ TEST_F(ReadMachineFile, RefusesAFileItMayNotRead) {
     EXPECT_NE(result.error.find("cannot open"), std::string::npos) << result.error;
 }
 
+// Where a broken file goes wrong, counted in lines whatever line ends the file uses.
+TEST(TurReader, NamesTheLineOfWhatIsWrong) {
+    using Kind = ReadProblem::Kind;
+    const auto cut = [](int lines) {
+        std::vector<std::string> kept = workedExampleLines();
+        kept.resize(static_cast<std::size_t>(lines));
+        return kept;
+    };
+    const auto replaced = [](int line, const std::string& text) {
+        std::vector<std::string> lines = workedExampleLines();
+        lines.at(static_cast<std::size_t>(line - 1)) = text;
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        Kind kind;
+        int line;
+    } const cases[] = {
+        {"cut after line 500", cut(500), Kind::EndsEarly, 501},
+        {"9 states", replaced(4, " 9"), Kind::CountOutOfRange, 4},
+        {"0 symbols", replaced(2, "0"), Kind::CountOutOfRange, 2},
+        {"70000 states", replaced(4, "70000"), Kind::CountTooLarge, 4},
+        {"an unclosed quote", replaced(30, "\"abc"), Kind::UnclosedQuote, 30},
+        {"a NUL byte", replaced(461, std::string("1\0", 2)), Kind::NulByte, 461},
+        {"a NUL byte at a line's start", replaced(461, std::string("\0", 1)), Kind::NulByte, 461},
+    };
+    for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        for (const Case& c : cases) {
+            const ReadResult result = parseMachineFile(joinLines(c.lines, lineEnd));
+            ASSERT_FALSE(result.machine) << c.what;
+            EXPECT_EQ(result.problem.kind, c.kind) << c.what;
+            EXPECT_EQ(result.problem.line, c.line)
+                << c.what << " with " << (lineEnd[0] == '\r' ? "CR" : "LF");
+        }
+        const ReadResult cut500 = parseMachineFile(joinLines(cut(500), lineEnd));
+        EXPECT_EQ(cut500.problem.lines, 500);
+        EXPECT_EQ(cut500.problem.field, 501);
+    }
+    const ReadResult nine = parseMachineFile(joinLines(replaced(4, " 9"), "\r\n"));
+    EXPECT_TRUE(nine.problem.stateCount);
+    EXPECT_EQ(nine.problem.count, 9);
+    EXPECT_EQ(nine.problem.least, 1);
+    EXPECT_EQ(nine.problem.most, 8);
+    // The last line without its line end still counts.
+    const std::string noEnd = joinLines(cut(3), "\r\n");
+    EXPECT_EQ(parseMachineFile(noEnd.substr(0, noEnd.size() - 2)).problem.lines, 3);
+}
+
+TEST(TurReader, KnowsTheLineEachFieldStartsOn) {
+    const ReadResult plain = parseMachineFile(joinLines(workedExampleLines(), "\r\n"));
+    ASSERT_TRUE(plain.machine);
+    for (int field = 0; field < kMachineFileLines; ++field) {
+        ASSERT_EQ(plain.fieldLines[field], field + 1) << field;
+    }
+    // A quoted text over two lines: the fields after it start one line later; a comma puts two
+    // fields on one line.
+    std::vector<std::string> lines = workedExampleLines();
+    lines[30 - 1] = "\"a";
+    lines[31 - 1] = "b\"";
+    lines[40 - 1] = "x,y"; // the file keeps its 801 fields
+    const ReadResult shifted = parseMachineFile(joinLines(lines, "\n"));
+    ASSERT_TRUE(shifted.machine) << shifted.error;
+    EXPECT_EQ(shifted.fieldLines[28], 29);
+    EXPECT_EQ(shifted.fieldLines[29], 30); // "a\nb"
+    EXPECT_EQ(shifted.fieldLines[30], 32);
+    EXPECT_EQ(shifted.fieldLines[37], 39);
+    EXPECT_EQ(shifted.fieldLines[38], 40); // x
+    EXPECT_EQ(shifted.fieldLines[39], 40); // y
+    EXPECT_EQ(shifted.fieldLines[40], 41);
+}
+
 } // namespace
 } // namespace bandomat

@@ -1,7 +1,8 @@
 // Loading files that are not good machine files, each through the menu item "öffnen" with the
 // file dialog answered: cut short after various lines, counts out of range, binary bytes, a
 // line of 10 MB, a folder, a pipe, a device, a missing and an unreadable file. Each failure shows
-// "Ungültiger Dateiname!" (title "Fehler", critical icon) and leaves the whole window as it was:
+// "Ungültiger Dateiname!" (title "Fehler", critical icon) with its cause as the second line
+// (the line and what is wrong, or the system's reason), and leaves the whole window as it was:
 // every text, the tape's colours, the counts, Kopf, Zustand, the view, the title. Files that only
 // look odd (CR or LF alone as line ends, no line end after the last line, non-ASCII and control
 // characters, a tape cell of 10 MB, a count of 6 states) load, and show the right characters.
@@ -155,6 +156,8 @@ struct BadFileCase {
     std::function<bool(const QString& path)> make;
     // For files that load: checks beyond the machine being in the window.
     std::function<void(const frmTuring&)> check = nullptr;
+    // For files that fail: the box's second line, the cause; %1 stands for the file's path.
+    const char* reason = nullptr;
 };
 
 bool writeTo(const QString& path, const std::string& bytes) {
@@ -173,33 +176,56 @@ void expectWorkedExample(const frmTuring& w) {
 }
 
 const BadFileCase kCases[] = {
-    {"CutAfterLine1", Outcome::Fails, bytes(firstLines(1))},
-    {"CutAfterLine2", Outcome::Fails, bytes(firstLines(2))},
-    {"CutAfterLine4", Outcome::Fails, bytes(firstLines(4))},
-    {"CutAfterLine16", Outcome::Fails, bytes(firstLines(16))},
-    {"CutAfterLine17", Outcome::Fails, bytes(firstLines(17))},
-    {"CutAfterLine400", Outcome::Fails, bytes(firstLines(400))},
-    {"CutAfterLine500", Outcome::Fails, bytes(firstLines(500))},
-    {"CutAfterLine800", Outcome::Fails, bytes(firstLines(800))},
-    {"Empty", Outcome::Fails, bytes("")},
-    {"SymbolCount0", Outcome::Fails, bytes(withCount(1, " 0"))},
-    {"SymbolCount6", Outcome::Fails, bytes(withCount(1, " 6"))},
-    {"SymbolCount9", Outcome::Fails, bytes(withCount(1, " 9"))},
-    {"SymbolCount70000", Outcome::Fails, bytes(withCount(1, " 70000"))},
-    {"StateCount0", Outcome::Fails, bytes(withCount(3, " 0"))},
-    {"StateCount9", Outcome::Fails, bytes(withCount(3, " 9"))},
-    {"StateCount70000", Outcome::Fails, bytes(withCount(3, " 70000"))},
-    {"BinaryBytes", Outcome::Fails, bytes(binaryBytes(0))},
-    {"BinaryBytesWithoutNul", Outcome::Fails, bytes(binaryBytes(1))},
-    {"NulInATapeCell", Outcome::Fails, bytes(withLine(401 + 60, std::string("1\0", 2)))},
-    {"OneLineOf10MB", Outcome::Fails, bytes(std::string(kTenMegabytes, '1'))},
-    {"AFolder", Outcome::Fails, [](const QString& path) { return QDir().mkpath(path); }},
-    {"Missing", Outcome::Fails, [](const QString&) { return true; }},
+    {"CutAfterLine1", Outcome::Fails, bytes(firstLines(1)), nullptr,
+     "Die Datei endet nach Zeile 1, erwartet werden 801"},
+    {"CutAfterLine2", Outcome::Fails, bytes(firstLines(2)), nullptr,
+     "Die Datei endet nach Zeile 2, erwartet werden 801"},
+    {"CutAfterLine4", Outcome::Fails, bytes(firstLines(4)), nullptr,
+     "Die Datei endet nach Zeile 4, erwartet werden 801"},
+    {"CutAfterLine16", Outcome::Fails, bytes(firstLines(16)), nullptr,
+     "Die Datei endet nach Zeile 16, erwartet werden 801"},
+    {"CutAfterLine17", Outcome::Fails, bytes(firstLines(17)), nullptr,
+     "Die Datei endet nach Zeile 17, erwartet werden 801"},
+    {"CutAfterLine400", Outcome::Fails, bytes(firstLines(400)), nullptr,
+     "Die Datei endet nach Zeile 400, erwartet werden 801"},
+    {"CutAfterLine500", Outcome::Fails, bytes(firstLines(500)), nullptr,
+     "Die Datei endet nach Zeile 500, erwartet werden 801"},
+    {"CutAfterLine800", Outcome::Fails, bytes(firstLines(800)), nullptr,
+     "Die Datei endet nach Zeile 800, erwartet werden 801"},
+    {"Empty", Outcome::Fails, bytes(""), nullptr, "Die Datei ist leer, erwartet werden 801 Zeilen"},
+    {"SymbolCount0", Outcome::Fails, bytes(withCount(1, " 0")), nullptr,
+     "Zeile 2: 0 Zeichen, erlaubt sind 1 bis 5"},
+    {"SymbolCount6", Outcome::Fails, bytes(withCount(1, " 6")), nullptr,
+     "Zeile 2: 6 Zeichen, erlaubt sind 1 bis 5"},
+    {"SymbolCount9", Outcome::Fails, bytes(withCount(1, " 9")), nullptr,
+     "Zeile 2: 9 Zeichen, erlaubt sind 1 bis 5"},
+    {"SymbolCount70000", Outcome::Fails, bytes(withCount(1, " 70000")), nullptr,
+     "Zeile 2: „70000“ Zeichen, erlaubt sind 1 bis 5"},
+    {"StateCount0", Outcome::Fails, bytes(withCount(3, " 0")), nullptr,
+     "Zeile 4: 0 Zustände, erlaubt sind 1 bis 8"},
+    {"StateCount9", Outcome::Fails, bytes(withCount(3, " 9")), nullptr,
+     "Zeile 4: 9 Zustände, erlaubt sind 1 bis 8"},
+    {"StateCount70000", Outcome::Fails, bytes(withCount(3, " 70000")), nullptr,
+     "Zeile 4: „70000“ Zustände, erlaubt sind 1 bis 8"},
+    {"BinaryBytes", Outcome::Fails, bytes(binaryBytes(0)), nullptr,
+     "Zeile 1: Die Datei enthält ein Nullbyte, sie ist keine Textdatei"},
+    {"BinaryBytesWithoutNul", Outcome::Fails, bytes(binaryBytes(1)), nullptr,
+     "Zeile 2: 0 Zeichen, erlaubt sind 1 bis 5"},
+    {"NulInATapeCell", Outcome::Fails, bytes(withLine(401 + 60, std::string("1\0", 2))), nullptr,
+     "Zeile 461: Die Datei enthält ein Nullbyte, sie ist keine Textdatei"},
+    {"OneLineOf10MB", Outcome::Fails, bytes(std::string(kTenMegabytes, '1')), nullptr,
+     "Die Datei endet nach Zeile 1, erwartet werden 801"},
+    {"AFolder", Outcome::Fails, [](const QString& path) { return QDir().mkpath(path); }, nullptr,
+     "%1 ist ein Ordner"},
+    {"Missing", Outcome::Fails, [](const QString&) { return true; }, nullptr,
+     "Die Datei %1 gibt es nicht"},
     // Reading must not wait for a writer or read for ever.
     {"APipe", Outcome::Fails,
-     [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+     [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+     nullptr, "%1 ist keine gewöhnliche Datei"},
     {"ALinkToDevZero", Outcome::Fails,
-     [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+     [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }, nullptr,
+     "%1 ist keine gewöhnliche Datei"},
     {"Unreadable", Outcome::Fails,
      [](const QString& path) {
          if (::geteuid() == 0) {
@@ -207,7 +233,8 @@ const BadFileCase kCases[] = {
          }
          writeTo(path, fileOf(workedExampleLines()));
          return QFile::setPermissions(path, QFileDevice::Permissions());
-     }},
+     },
+     nullptr, "Keine Leserechte für %1"},
     {"CrOnlyLineEnds", Outcome::Loads, bytes(fileOf(workedExampleLines(), "\r")),
      expectWorkedExample},
     {"LfOnlyLineEnds", Outcome::Loads, bytes(fileOf(workedExampleLines(), "\n")),
@@ -240,9 +267,12 @@ const BadFileCase kCases[] = {
      [](const frmTuring& w) { EXPECT_EQ(w.txtBand[60]->text(), controlText()); }},
     // A text box holds at most 32767 characters: a longer text is refused rather than loaded cut
     // short (and saved so later); one that just fits loads whole.
-    {"ATapeCellOf10MB", Outcome::Fails, bytes(withLine(401 + 60, std::string(kTenMegabytes, 'a')))},
+    {"ATapeCellOf10MB", Outcome::Fails, bytes(withLine(401 + 60, std::string(kTenMegabytes, 'a'))),
+     nullptr,
+     "Zeile 461: Der Text ist länger als 32767 Zeichen, so viel fasst kein Feld des Fensters"},
     {"ARuleCellOneCharacterTooLong", Outcome::Fails,
-     bytes(withLine(17 + 4 * 1 + 2, std::string(32768, 'a')))},
+     bytes(withLine(17 + 4 * 1 + 2, std::string(32768, 'a'))), nullptr,
+     "Zeile 23: Der Text ist länger als 32767 Zeichen, so viel fasst kein Feld des Fensters"},
     {"ATapeCellThatJustFits", Outcome::Loads, bytes(withLine(401 + 60, std::string(32767, 'a'))),
      [](const frmTuring& w) {
          EXPECT_TRUE(w.txtBand[60]->text() == QString(32767, QLatin1Char('a')));
@@ -256,6 +286,23 @@ const BadFileCase kCases[] = {
          EXPECT_TRUE(w.picZustand[5]->isVisibleTo(&w));
          EXPECT_FALSE(w.picZustand[6]->isVisibleTo(&w));
      }},
+    {"AQuoteNeverClosed", Outcome::Fails, bytes(withLine(30, "\"abc")), nullptr,
+     "Zeile 30: Ein Anführungszeichen wird geöffnet und nicht wieder geschlossen"},
+    // A quoted text over two lines: 801 lines, but one value fewer.
+    {"TwoLinesQuotedAsOneValue", Outcome::Fails,
+     [](const QString& path) {
+         std::vector<std::string> lines = workedExampleLines();
+         lines[30 - 1] = "\"a";
+         lines[31 - 1] = "b\"";
+         return writeTo(path, fileOf(lines));
+     },
+     nullptr, "Die Datei endet nach Zeile 801 mit 800 Werten, erwartet werden 801"},
+    {"LargerThan32MB", Outcome::Fails,
+     [](const QString& path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) && file.resize(33 * 1024 * 1024);
+     },
+     nullptr, "Die Datei ist zu groß für eine Maschinendatei (mehr als 32 MB)"},
 };
 
 class BadFile : public WindowTest, public ::testing::WithParamInterface<int> {
@@ -301,6 +348,9 @@ TEST_P(BadFile, FailsWithTheBoxAndChangesNothingOrLoads) {
         EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Ungültiger Dateiname!"));
         EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Fehler"));
         EXPECT_EQ(dialogs.boxes[0].icon, Dialogs::Icon::Critical);
+        EXPECT_EQ(dialogs.boxes[0].informative,
+                  QString::fromUtf8(c.reason).replace(
+                      QStringLiteral("%1"), QStringLiteral("„") + path + QStringLiteral("“")));
         const Snapshot after = snapshotOf(w);
         EXPECT_TRUE(after == before) << firstDifference(before, after);
         EXPECT_EQ(w.windowTitle(), kTitlePrefix + folder.filePath(QStringLiteral("vorher.tur")));

@@ -20,14 +20,17 @@ public:
         QString text;
         QString title;
         Icon icon;
+        QString informative; // the second line; empty when the box has none
     };
     struct FileAsk {
         QString dir;
         QString fileName;
     };
 
-    void message(QWidget*, const QString& text, const QString& title, Icon icon) override {
-        boxes.push_back({text, title, icon});
+    using Dialogs::message;
+    void message(QWidget*, const QString& text, const QString& title, Icon icon,
+                 const QString& informative) override {
+        boxes.push_back({text, title, icon, informative});
         if (whileMessageOpen) {
             whileMessageOpen();
         }

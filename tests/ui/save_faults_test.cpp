@@ -1,8 +1,9 @@
 // Saving through the menu item "speichern" where the file system refuses: a read-only folder,
 // a name that is a folder, a full disk, a disk that fills up halfway through the file, a new
-// file on a full disk. Each shows "Speichern abgebrochen!" (title "Eingabeproblem", critical
-// icon), leaves the file that was there byte for byte as it was, leaves nothing else behind in
-// the folder and keeps the window's title.
+// file on a full disk, a write-protected file, a missing folder, and texts a machine file cannot
+// hold. Each shows "Speichern abgebrochen!" (title "Eingabeproblem", critical icon) with the
+// cause as its second line, leaves the file that was there byte for byte as it was, leaves nothing
+// else behind in the folder and keeps the window's title.
 //
 // The read-only folder is a folder without write permission for an ordinary user and a
 // read-only tmpfs for root, whom permissions do not stop. The full disks are small tmpfs
@@ -111,11 +112,16 @@ private:
 
 // Where a case saves, and what was there.
 struct Target {
-    QString path;      // the name chosen in the save dialog
-    QString folder;    // the folder whose entries must stay as they were
-    QString oldFile;   // a file that must keep its bytes, or empty
-    QString skip = {}; // why the case cannot run here, or empty
+    QString path;        // the name chosen in the save dialog
+    QString folder;      // the folder whose entries must stay as they were
+    QString oldFile;     // a file that must keep its bytes, or empty
+    QString skip = {};   // why the case cannot run here, or empty
+    QString reason = {}; // the box's second line, the cause
 };
+
+QString quoted(const QString& path) {
+    return QStringLiteral("„") + path + QStringLiteral("“");
+}
 
 class SaveFault;
 
@@ -127,6 +133,7 @@ struct SaveFaultCase {
 class SaveFault : public WindowTest, public ::testing::WithParamInterface<int> {
 public:
     QString path(const QString& name) const { return folder.filePath(name); }
+    frmTuring& shownWindow() { return *window; }
 
     void writeOld(const QString& file) {
         writeBytes(nativePath(file).toStdString(), joinLines(workedExampleLines(), "\r\n"));
@@ -171,24 +178,32 @@ const SaveFaultCase kCases[] = {
              if (!t.disk->remountReadOnly()) {
                  return skipped("remounting read-only is not allowed here");
              }
-         } else {
-             EXPECT_TRUE(QDir().mkpath(dir));
-             t.writeOld(file);
-             EXPECT_TRUE(
-                 QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-             t.cleanUp = [dir] {
-                 QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
-             };
+             return Target{
+                 file, dir, file, {}, QStringLiteral("Der Datenträger ist schreibgeschützt")};
          }
-         return Target{file, dir, file};
+         EXPECT_TRUE(QDir().mkpath(dir));
+         t.writeOld(file);
+         EXPECT_TRUE(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+         t.cleanUp = [dir] {
+             QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner);
+         };
+         return Target{file,
+                       dir,
+                       file,
+                       {},
+                       QStringLiteral("Keine Schreibrechte für den Ordner ") + quoted(dir)};
      }},
     {"NameIsAFolder",
      [](SaveFault& t) {
          const QString dir = t.path(QStringLiteral("ordner.tur"));
          EXPECT_TRUE(QDir().mkpath(dir));
          t.writeOld(dir + QStringLiteral("/drin.tur"));
-         return Target{dir, t.folder.path(), dir + QStringLiteral("/drin.tur")};
+         return Target{dir,
+                       t.folder.path(),
+                       dir + QStringLiteral("/drin.tur"),
+                       {},
+                       quoted(dir) + QStringLiteral(" ist ein Ordner")};
      }},
     {"FullDisk",
      [](SaveFault& t) {
@@ -200,7 +215,7 @@ const SaveFaultCase kCases[] = {
          const QString file = dir + QStringLiteral("/m.tur");
          t.writeOld(file);
          EXPECT_TRUE(t.disk->fill(0));
-         return Target{file, dir, file};
+         return Target{file, dir, file, {}, QStringLiteral("Kein Platz mehr auf dem Datenträger")};
      }},
     {"DiskFullHalfwayThroughTheFile",
      [](SaveFault& t) {
@@ -214,7 +229,7 @@ const SaveFaultCase kCases[] = {
          t.makeMachineLarge();
          EXPECT_TRUE(t.disk->fill(4096)); // room for the first of its three pages
          EXPECT_GT(t.disk->freeBytes(), 0);
-         return Target{file, dir, file};
+         return Target{file, dir, file, {}, QStringLiteral("Kein Platz mehr auf dem Datenträger")};
      }},
     {"NewFileOnAFullDisk",
      [](SaveFault& t) {
@@ -224,7 +239,61 @@ const SaveFaultCase kCases[] = {
              return skipped("a full disk needs root and a system that lets it mount a tmpfs");
          }
          EXPECT_TRUE(t.disk->fill(0));
-         return Target{dir + QStringLiteral("/neu"), dir, QString()};
+         return Target{dir + QStringLiteral("/neu"),
+                       dir,
+                       QString(),
+                       {},
+                       QStringLiteral("Kein Platz mehr auf dem Datenträger")};
+     }},
+    {"WriteProtectedFile",
+     [](SaveFault& t) {
+         if (::geteuid() == 0) {
+             return skipped("root writes every file");
+         }
+         const QString file = t.path(QStringLiteral("geschuetzt.tur"));
+         t.writeOld(file);
+         EXPECT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+         return Target{file,
+                       t.folder.path(),
+                       file,
+                       {},
+                       QStringLiteral("Keine Schreibrechte für ") + quoted(file)};
+     }},
+    {"MissingFolder",
+     [](SaveFault& t) {
+         const QString dir = t.path(QStringLiteral("fehlt"));
+         return Target{dir + QStringLiteral("/m.tur"),
+                       t.folder.path(),
+                       QString(),
+                       {},
+                       QStringLiteral("Den Ordner ") + quoted(dir) +
+                           QStringLiteral(" gibt es nicht")};
+     }},
+    // Texts a machine file cannot hold so that they load back: nothing is written.
+    {"ACharacterWindows1252CannotHold",
+     [](SaveFault& t) {
+         const QString file = t.path(QStringLiteral("omega.tur"));
+         t.writeOld(file);
+         t.shownWindow().txtBand[50]->setText(QStringLiteral("Ω"));
+         return Target{file,
+                       t.folder.path(),
+                       file,
+                       {},
+                       QStringLiteral("Bandfeld 50 hält „Ω“, ein Zeichen darin kann eine "
+                                      ".tur-Datei nicht speichern")};
+     }},
+    {"AQuoteInATextThatNeedsQuotes",
+     [](SaveFault& t) {
+         const QString file = t.path(QStringLiteral("zitat.tur"));
+         t.writeOld(file);
+         t.shownWindow().txtSchreibe[13]->setText(QStringLiteral("\"a,b"));
+         return Target{file,
+                       t.folder.path(),
+                       file,
+                       {},
+                       QStringLiteral("Das Feld „Schreibzeichen“ in Zustand 2, Zeile 2 der "
+                                      "Tabelle hält „\"a,b“: Ein Anführungszeichen darin kann "
+                                      "eine .tur-Datei nicht speichern")};
      }},
 };
 
@@ -252,6 +321,7 @@ TEST_P(SaveFault, ShowsTheBoxAndLeavesTheOldFileAndTheTitle) {
     EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Speichern abgebrochen!"));
     EXPECT_EQ(dialogs.boxes[0].title, QStringLiteral("Eingabeproblem"));
     EXPECT_EQ(dialogs.boxes[0].icon, Dialogs::Icon::Critical);
+    EXPECT_EQ(dialogs.boxes[0].informative, target.reason);
     EXPECT_EQ(window->windowTitle(), title);
     if (!target.oldFile.isEmpty()) {
         EXPECT_EQ(bytesOf(target.oldFile), old);

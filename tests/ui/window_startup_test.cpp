@@ -321,10 +321,10 @@ TEST_F(StartUp, ControlsCarryGermanAccessibleNames) {
     } const cases[] = {
         {"txtBand(50)", "Bandfeld 50"},
         {"Command2", "Start"},
-        {"txtSchreibe(25)", "Zustand 3: Schreibzeichen Zeile 1"},
-        {"txtWechsel(95)", "Zustand 8: Folgezustand Zeile 11"},
+        {"txtSchreibe(25)", "Zustand 3, gelesenes Zeichen 1: Schreibzeichen"},
+        {"txtWechsel(95)", "Zustand 8, gelesenes Zeichen A: Folgezustand"},
         {"picZustand(3)", "Zustand 4"},
-        {"lblWoduWolle(2)", "Bewegung S wählen"},
+        {"lblWoduWolle(2)", "Zug S wählen, Halt"},
         {"vscAlphaAnz", "Anzahl der Zeichen einstellen"},
     };
     // The names arrive just after the first paint, which the fixture has waited for.
@@ -339,7 +339,7 @@ TEST(StartUpWithoutShow, AccessibleNamesCanBeAskedForBeforeTheWindowIsShown) {
     frmTuring window;
     window.applyAccessibleNames();
     EXPECT_EQ(window.findChild<QWidget*>("txtGehe(13)")->accessibleName(),
-              QStringLiteral("Zustand 2: Bewegung Zeile 1"));
+              QStringLiteral("Zustand 2, gelesenes Zeichen 1: Zug"));
 }
 
 TEST_F(StartUp, MachineAccessReadsAndWritesTheControls) {

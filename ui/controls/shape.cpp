@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 Shape::Shape(QWidget* parent, Kind kind, const QColor& colour)
     : QWidget(parent), kind_(kind), colour_(colour) {
@@ -28,17 +29,23 @@ void Shape::setLineTwips(double x1, double y1, double x2, double y2) {
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // At a whole device pixel ratio a one-pixel pen on whole coordinates covers whole device
+    // pixels. At a fractional one (1.5) it would straddle a device pixel's edge and, at the
+    // shape's own edge, fall outside it: the line is drawn through the middle of its pixels.
+    const qreal ratio = devicePixelRatioF();
+    const qreal middle = ratio == std::floor(ratio) ? 0.0 : 0.5;
+    const QPointF shift(middle, middle);
     switch (kind_) {
     case Kind::Filled:
         p.fillRect(rect(), colour_);
         break;
     case Kind::Outline:
         p.setPen(colour_);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(QRectF(rect().adjusted(0, 0, -1, -1)).translated(shift));
         break;
     case Kind::Line:
         p.setPen(colour_);
-        p.drawLine(from_, to_);
+        p.drawLine(QPointF(from_) + shift, QPointF(to_) + shift);
         break;
     }
 }

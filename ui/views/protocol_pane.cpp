@@ -1,5 +1,7 @@
 #include "ui/views/protocol_pane.h"
 
+#include "ui/views/protocol_pane_accessible.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -50,6 +52,7 @@ void layOut(QTextLayout& layout) {
 } // namespace
 
 ProtocolPane::ProtocolPane(QWidget* parent) : QAbstractScrollArea(parent) {
+    bandomat::installProtocolPaneAccessibility();
     setAccessibleName(QString::fromUtf8(kAccessibleName));
     QFont f(QString::fromUtf8(kFontFamily), kFontPoints);
     f.setBold(true);
@@ -88,11 +91,13 @@ ProtocolPane::~ProtocolPane() = default;
 void ProtocolPane::appendLine(const QString& line) {
     const QByteArray utf8 = line.toUtf8();
     protocol_.append(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    ++textGeneration_;
     scheduleCatchUp();
 }
 
 void ProtocolPane::clear() {
     protocol_.clear();
+    ++textGeneration_;
     anchor_ = cursor_ = Position{};
     selecting_ = selectingLines_ = false;
     dragScroll_.stop();

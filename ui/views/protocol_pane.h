@@ -3,7 +3,8 @@
 // the same at the millionth line as at the first and a long run does not exhaust memory.
 // The pane scrolls (scroll bar, wheel, PageUp/PageDown, Home/End), lets the user select lines
 // or characters with the mouse and copy them (Ctrl+C, context menu), and offers its whole text
-// as the property plainText, every line followed by "\n".
+// as the property plainText, every line followed by "\n". Screen readers read the same text
+// through the pane's accessibility interface (protocol_pane_accessible.h).
 //
 // Following the end: after lines are appended the pane shows the end of the protocol when it
 // was showing the end before; a user who scrolled up to read keeps the lines in view until
@@ -50,6 +51,8 @@ public:
     };
     // The selection runs between the anchor (where the mouse went down) and the cursor.
     void setSelection(Position anchor, Position cursor);
+    Position selectionAnchor() const { return anchor_; }
+    Position cursorPosition() const { return cursor_; }
     bool hasSelection() const;
     QString selectedText() const; // the selected text, line ends as "\n"
     void selectAll();
@@ -63,6 +66,9 @@ public:
     Position positionAt(QPoint viewportPoint) const;
 
     const bandomat::Protocol& protocol() const { return protocol_; }
+    // Counts every change of the text (an appended line, a clear), so that a copy of the text
+    // knows when it is out of date.
+    quint64 textGeneration() const { return textGeneration_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,6 +92,7 @@ private:
     void copyToSelectionClipboard() const;
 
     bandomat::Protocol protocol_;
+    quint64 textGeneration_ = 0;
     bool followEnd_ = true;
 
     Position anchor_;

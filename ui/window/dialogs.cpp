@@ -12,6 +12,8 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& dir, const 
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // A desktop's own dialog would speak the desktop's language, not the program's German.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (!dir.isEmpty()) {
         dialog.setDirectory(dir);
     }
@@ -30,7 +32,8 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& dir, const 
 
 } // namespace
 
-void QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon) {
+void QtDialogs::message(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                        const QString& informative) {
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
     case Icon::None:
@@ -43,6 +46,9 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
         break;
     }
     QMessageBox box(boxIcon, title, text, QMessageBox::Ok, parent);
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+    }
     box.exec();
 }
 

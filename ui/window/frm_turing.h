@@ -137,6 +137,10 @@ public:
     void cmdInfo_Click();
     void cmdspeichern_Click();
     void cmdladen_Click();
+    // What "öffnen" does once its dialog has given a path: a path not ending in ".tur" ends
+    // silently; otherwise the file is read and loaded, or the failure box names the cause.
+    // True when the machine was loaded. The command line opens its file through this too.
+    bool openMachineFile(const QString& path);
 
     // ---- Window-level variables ----
     int Kopf = 0;    // head cell, 1 to 400 after start-up

@@ -6,6 +6,7 @@
 #include "files/tur_writer.h"
 #include "ui/controls/control_events.h"
 #include "ui/controls/picture_box.h"
+#include "ui/window/failure_reasons.h"
 #include "ui/window/help_texts.h"
 #include "ui/window/machine_file_io.h"
 #include "ui/window/menu_texts.h"
@@ -209,10 +210,12 @@ void frmTuring::cmdspeichern_Click() {
     }
     // Written beside the target and renamed over it when complete: a failed save leaves an
     // existing file as it was.
+    bandomat::WriteProblem problem;
     if (!bandomat::writeMachineFile(bandomat::localPath(path),
-                                    bandomat::machineFileFromWindow(*this), nullptr)) {
+                                    bandomat::machineFileFromWindow(*this), nullptr, &problem)) {
         dialogs().message(this, text(bandomat::menu::kSaveFailedText),
-                          text(bandomat::menu::kSaveFailedTitle), Dialogs::Icon::Critical);
+                          text(bandomat::menu::kSaveFailedTitle), Dialogs::Icon::Critical,
+                          bandomat::saveFailureReason(problem, path));
         return;
     }
     setWindowTitle(text(bandomat::menu::kTitleWithFile) + path);
@@ -227,16 +230,26 @@ void frmTuring::cmdladen_Click() {
     if (closing()) {
         return; // the program ended while the dialog was open
     }
-    const QString path = cdlDateiFileName;
+    openMachineFile(cdlDateiFileName);
+}
+
+bool frmTuring::openMachineFile(const QString& path) {
+    cdlDateiFileName = path;
     if (!path.endsWith(text(bandomat::menu::kMachineFileExtension), Qt::CaseSensitive)) {
-        return; // not a machine file, or the dialog was cancelled
+        return false; // not a machine file, or the dialog was cancelled
     }
     // The whole file is read and checked before anything in the window changes.
     const bandomat::ReadResult read = bandomat::readMachineFile(bandomat::localPath(path));
-    if (!read.machine || !bandomat::fitsControls(*this, *read.machine)) {
+    QString reason;
+    if (!read.machine) {
+        reason = bandomat::loadFailureReason(read.problem, path);
+    } else if (const int field = bandomat::firstFieldTooLong(*this, *read.machine); field >= 0) {
+        reason = bandomat::textTooLongReason(read.fieldLines.at(field), txtBand[0]->maxLength());
+    }
+    if (!reason.isEmpty() || !read.machine) {
         dialogs().message(this, text(bandomat::menu::kLoadFailedText),
-                          text(bandomat::menu::kLoadFailedTitle), Dialogs::Icon::Critical);
-        return;
+                          text(bandomat::menu::kLoadFailedTitle), Dialogs::Icon::Critical, reason);
+        return false;
     }
     bandomat::applyMachineFile(*this, *read.machine);
     // Head and view to cell 50, state 1; the other tape cells keep their colours and the stop
@@ -247,4 +260,5 @@ void frmTuring::cmdladen_Click() {
     KopfZeigen();
     vscStartZu->setValue(1);
     setWindowTitle(text(bandomat::menu::kTitleWithFile) + path);
+    return true;
 }

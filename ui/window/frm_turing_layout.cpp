@@ -4,6 +4,7 @@
 // design stand here, in this one file.
 #include "ui/window/frm_turing.h"
 
+#include "ui/controls/arrow_key_bar.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/shape.h"
@@ -14,6 +15,7 @@
 #include "ui/views/pictures.h"
 #include "ui/views/protocol_pane.h"
 #include "ui/window/app_setup.h"
+#include "ui/window/menu_accessibility.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <initializer_list>
@@ -59,6 +62,11 @@ QFont msSansSerif(double points, bool bold = false) {
 QFont digitsOnly(QFont font) {
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
+}
+
+// A symbol as a screen reader says it: the blank as "leer".
+QString spokenSymbol(const QString& symbol) {
+    return symbol.isEmpty() ? QStringLiteral("leer") : symbol;
 }
 
 QString indexed(const char* name, int index) {
@@ -108,8 +116,14 @@ Shape* makeLine(QWidget* container, const QColor& colour, double x1, double y1, 
     return line;
 }
 
-QScrollBar* makeHorizontalBar(QWidget* container, int minimum, int maximum, int value) {
-    auto* bar = new QScrollBar(Qt::Horizontal, inside(container));
+// A horizontal bar; one that takes the keyboard follows the arrow keys the way they point.
+QScrollBar* makeHorizontalBar(QWidget* container, int minimum, int maximum, int value,
+                              bool takesKeyboard = false) {
+    QScrollBar* bar = takesKeyboard ? new ArrowKeyBar(inside(container))
+                                    : new QScrollBar(Qt::Horizontal, inside(container));
+    if (takesKeyboard) {
+        bar->setFocusPolicy(Qt::TabFocus); // as the spinners: Tab, then the arrow keys
+    }
     bar->setRange(minimum, maximum);
     bar->setValue(value);
     bar->setSingleStep(1);
@@ -120,6 +134,8 @@ QScrollBar* makeHorizontalBar(QWidget* container, int minimum, int maximum, int 
 // A vertical spinner: the top end of the range is the larger number.
 QScrollBar* makeSpinner(QWidget* container, int bottomEnd, int topEnd, int value) {
     auto* bar = new SpinnerBar(inside(container));
+    // Reached with Tab and then set with the arrow keys; a click leaves the focus where it is.
+    bar->setFocusPolicy(Qt::TabFocus);
     bar->setRange(bottomEnd, topEnd);
     bar->setValue(value);
     bar->setSingleStep(1);
@@ -222,6 +238,14 @@ void frmTuring::buildMenu() {
     cmdBlank = item(bar->addAction(QStringLiteral("Band löschen")), "cmdBlank");
     cmdStartposition = item(bar->addAction(QStringLiteral("Startposition")), "cmdStartposition");
     cmdInfo = item(bar->addAction(QStringLiteral("i")), "cmdInfo");
+    bandomat::setMenuItemAccessibleName(cmdInfo, QStringLiteral("Info"));
+
+    // F10 opens the first menu, as on the desktops; Alt alone already takes the keyboard to
+    // the bar. A key of the window, so no menu item gets a shortcut.
+    auto* firstMenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    firstMenuKey->setObjectName(QStringLiteral("firstMenuKey"));
+    connect(firstMenuKey, &QShortcut::activated, bar,
+            [bar, first = cmdDatei->menuAction()] { bar->setActiveAction(first); });
 }
 
 void frmTuring::buildConfigurationPanel() {
@@ -357,7 +381,7 @@ void frmTuring::buildRunControls() {
                      QStringLiteral("Picture4"), QStringLiteral("Phasenbalken"));
     place(Picture4, 120, 2220, 7335, 75);
 
-    hscZeit = named(makeHorizontalBar(Picture1, 1, 1000, 1), QStringLiteral("hscZeit"),
+    hscZeit = named(makeHorizontalBar(Picture1, 1, 1000, 1, true), QStringLiteral("hscZeit"),
                     QStringLiteral("Verzögerung einstellen"));
     place(hscZeit, 3120, 2280, 1335, 195);
 
@@ -435,26 +459,26 @@ void frmTuring::buildStatePanels() {
         for (int r = 0; r < 12; ++r) {
             const int n = 12 * k + r;
             const double top = 480 + 360 * r;
-            const QString state = QString::number(k + 1);
-            const QString row = QString::number(r);
+            // A cell is named by its state, the symbol its row reads and its column; start-up
+            // copies the alphabet, which never changes, into the read column.
+            const QString row = QStringLiteral("Zustand %1, gelesenes Zeichen %2: ")
+                                    .arg(k + 1)
+                                    .arg(spokenSymbol(txtAlphabet[r]->text()));
 
             auto* read = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
-            txtLese[n] = named(read, indexed("txtLese", n),
-                               QStringLiteral("Zustand %1: Lesezeichen Zeile %2").arg(state, row));
+            txtLese[n] = named(read, indexed("txtLese", n), row + QStringLiteral("Lesezeichen"));
             place(read, 60, top, 315, 315);
             read->setAlignment(kCentred);
 
             auto* print = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
             txtSchreibe[n] =
-                named(print, indexed("txtSchreibe", n),
-                      QStringLiteral("Zustand %1: Schreibzeichen Zeile %2").arg(state, row));
+                named(print, indexed("txtSchreibe", n), row + QStringLiteral("Schreibzeichen"));
             place(print, 420, top, 315, 315);
             print->setAlignment(kCentred);
             bandomat::setBackColor(print, kPanelGrey);
 
             auto* move = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
-            txtGehe[n] = named(move, indexed("txtGehe", n),
-                               QStringLiteral("Zustand %1: Bewegung Zeile %2").arg(state, row));
+            txtGehe[n] = named(move, indexed("txtGehe", n), row + QStringLiteral("Zug"));
             place(move, 780, top, 315, 315);
             move->setAlignment(kCentred);
             bandomat::setBackColor(move, n == 4 ? kContainerGrey : kMoveBlue);
@@ -462,8 +486,7 @@ void frmTuring::buildStatePanels() {
             if (n < 96) {
                 auto* next = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
                 txtWechsel[n] =
-                    named(next, indexed("txtWechsel", n),
-                          QStringLiteral("Zustand %1: Folgezustand Zeile %2").arg(state, row));
+                    named(next, indexed("txtWechsel", n), row + QStringLiteral("Folgezustand"));
                 place(next, 1140, top, 315, 315);
             }
         }
@@ -509,8 +532,10 @@ void frmTuring::buildPicker() {
     const Qt::Alignment labelAlignment = Qt::AlignHCenter | Qt::AlignTop;
     for (int i = 0; i < 12; ++i) {
         auto* choice = makeLabel(frmWahlGehe, QStringLiteral("0"), kPanelGrey);
-        lblWasDuSchreibe[i] = named(choice, indexed("lblWasDuSchreibe", i),
-                                    QStringLiteral("Schreibzeichen %1 wählen").arg(i));
+        // Named by the symbol it writes: its caption is a copy of the alphabet's position i.
+        lblWasDuSchreibe[i] = named(
+            choice, indexed("lblWasDuSchreibe", i),
+            QStringLiteral("Schreibzeichen %1 wählen").arg(spokenSymbol(txtAlphabet[i]->text())));
         place(choice, i % 2 == 0 ? 420 : 120, 2880 - 300 * (i / 2), 255, 255);
         choice->setAlignment(labelAlignment);
         choice->setWordWrap(false);
@@ -519,12 +544,14 @@ void frmTuring::buildPicker() {
     }
 
     const char* const moves[3] = {"R", "L", "S"};
+    const char* const moveNames[3] = {"Zug R wählen, nach rechts", "Zug L wählen, nach links",
+                                      "Zug S wählen, Halt"};
     const double moveTops[3] = {2880, 2580, 2280};
     for (int i = 0; i < 3; ++i) {
         auto* choice =
             makeLabel(frmWahlGehe, QString::fromLatin1(moves[i]), i == 2 ? kYellow : kMoveBlue);
-        lblWoduWolle[i] = named(choice, indexed("lblWoduWolle", i),
-                                QStringLiteral("Bewegung %1 wählen").arg(QLatin1String(moves[i])));
+        lblWoduWolle[i] =
+            named(choice, indexed("lblWoduWolle", i), QString::fromUtf8(moveNames[i]));
         const double size = i == 2 ? 252 : 255;
         place(choice, 780, moveTops[i], size, size);
         choice->setAlignment(labelAlignment);

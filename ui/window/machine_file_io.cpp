@@ -57,6 +57,10 @@ void applyMachineFile(frmTuring& window, const MachineFile& machine) {
 }
 
 bool fitsControls(const frmTuring& window, const MachineFile& machine) {
+    return firstFieldTooLong(window, machine) < 0;
+}
+
+int firstFieldTooLong(const frmTuring& window, const MachineFile& machine) {
     // Every box of the window has the same limit; the tape cell 0 stands for all of them.
     const qsizetype limit = window.txtBand[0]->maxLength();
     const auto fits = [limit](const std::string& text) {
@@ -64,22 +68,28 @@ bool fitsControls(const frmTuring& window, const MachineFile& machine) {
         return static_cast<qsizetype>(text.size()) <= limit ||
                QString::fromStdString(text).size() <= limit;
     };
-    if (!fits(machine.symbolCountText) || !fits(machine.stateCountText)) {
-        return false;
+    // Fields 0 and 2 are the count displays; 1 and 3, the counts, are numbers.
+    if (!fits(machine.symbolCountText)) {
+        return 0;
     }
-    for (const auto& row : machine.rows) {
-        for (const std::string& text : row) {
-            if (!fits(text)) {
-                return false;
+    if (!fits(machine.stateCountText)) {
+        return 2;
+    }
+    constexpr int kFirstRuleField = 4 + kAlphabetPositions; // the alphabet is not loaded
+    for (int r = 0; r < kRuleRows; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (!fits(machine.rows[r][static_cast<int>(kFileColumnOrder[c])])) {
+                return kFirstRuleField + 4 * r + c;
             }
         }
     }
-    for (const std::string& text : machine.tape) {
-        if (!fits(text)) {
-            return false;
+    constexpr int kFirstTapeField = kFirstRuleField + 4 * kRuleRows;
+    for (int k = 0; k < kTapeCells; ++k) {
+        if (!fits(machine.tape[k])) {
+            return kFirstTapeField + k;
         }
     }
-    return true;
+    return -1;
 }
 
 std::string localPath(const QString& path) {

@@ -30,6 +30,8 @@ void applyMachineFile(frmTuring& window, const MachineFile& machine);
 // 32767 characters). A machine that does not fit is refused like a broken file, instead of
 // being loaded cut short and saved so later.
 bool fitsControls(const frmTuring& window, const MachineFile& machine);
+// The field (0 to 800, in file order) of the first text that does not fit, or -1.
+int firstFieldTooLong(const frmTuring& window, const MachineFile& machine);
 
 // A path as the file functions of files/ take it: in the file system's encoding.
 std::string localPath(const QString& path);
