@@ -9,7 +9,8 @@ namespace bandomat {
 
 std::string numberText(std::int64_t value) {
     if (value < 0) {
-        return "-" + std::to_string(-(value + 1) + 1);
+        // The magnitude in unsigned arithmetic, where it exists for the smallest value too.
+        return "-" + std::to_string(0U - static_cast<std::uint64_t>(value));
     }
     return " " + std::to_string(value);
 }

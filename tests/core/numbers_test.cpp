@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace bandomat {
@@ -13,7 +15,13 @@ TEST(NumberText, SignPositionThenDigits) {
     const struct {
         std::int64_t value;
         const char* text;
-    } cases[] = {{7, " 7"}, {0, " 0"}, {-3, "-3"}, {32768, " 32768"}, {1000, " 1000"}};
+    } cases[] = {{7, " 7"},
+                 {0, " 0"},
+                 {-3, "-3"},
+                 {32768, " 32768"},
+                 {1000, " 1000"},
+                 {std::numeric_limits<std::int64_t>::max(), " 9223372036854775807"},
+                 {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"}};
     for (const auto& c : cases) {
         EXPECT_EQ(numberText(c.value), c.text) << c.value;
     }
@@ -66,8 +74,11 @@ TEST(LeadingNumber, IgnoresADecimalCommaLocale) {
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
         GTEST_SKIP() << "no German locale on this machine";
     }
-    EXPECT_DOUBLE_EQ(leadingNumber("1.5"), 1.5);
+    const std::string decimalPoint = std::localeconv()->decimal_point;
+    const double value = leadingNumber("1.5");
     std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(decimalPoint, ",") << "the German locale writes no decimal comma";
+    EXPECT_DOUBLE_EQ(value, 1.5);
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {

@@ -532,7 +532,19 @@ TEST_F(Tape, TapeEndDuringARunHoldsTheRunAndTheStepCompletes) {
     placeHead(400);
     typeRule(1, 0, QStringLiteral("1"), QStringLiteral("R"), QStringLiteral("1"));
     typeRule(1, 1, QStringLiteral("0"), QStringLiteral("S"));
+    // A tape end that failed to hold the run could leave it going for ever: after ten seconds
+    // the program is ended, which ends the run at its next pass, and the test fails.
+    bool endedByWatchdog = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, window.get(), [this, &endedByWatchdog] {
+        endedByWatchdog = true;
+        window->endProgram();
+    });
+    watchdog.start(10000);
     clickStart();
+    watchdog.stop();
+    ASSERT_FALSE(endedByWatchdog) << "the run did not end within ten seconds";
 
     ASSERT_EQ(dialogs.boxes.size(), 1U);
     EXPECT_EQ(window->Kopf, 400);
