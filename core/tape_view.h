@@ -8,15 +8,16 @@
 
 namespace bandomat {
 
-constexpr double kCellViewUnits = 4.978; // one cell (495 twips) in view units of 99.4281 twips
-constexpr double kHomeViewOffset = 7.0;  // view value of the home position of cell 0
-constexpr int kMinViewValue = 0;         // the scroll bar hscBand
+constexpr double kViewUnitTwips = 99.4281;  // horizontal unit inside the viewport picContainerBand
+constexpr double kStripUnitTwips = 15.6223; // horizontal unit inside the strip picBand
+constexpr double kCellViewUnits = 4.978;    // one cell (495 twips) in view units
+constexpr double kHomeViewOffset = 7.0;     // view value of the home position of cell 0
+constexpr int kMinViewValue = 0;            // the scroll bar hscBand
 constexpr int kMaxViewValue = 2300;
 constexpr int kStartViewValue = 256;     // home of cell 50 (255.9) as a whole number
 constexpr double kScrollDistance = 10.0; // more cells than this between head and view: scroll
 constexpr int kCellWidthTwips = 495;
 constexpr int kFirstCellLeftTwips = 7080; // left edge of cell 0 in the strip
-constexpr double kStripUnitTwips = 15.6223;
 
 // The tape-end message box.
 constexpr std::string_view kTapeEndText = "Bandende erreicht";

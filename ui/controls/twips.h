@@ -1,8 +1,10 @@
 // The one place where the window's design units become Qt's device-independent pixels: twips
 // (1440 an inch, 15 a pixel at 96 dpi), the view unit of the tape viewport and the strip unit
-// of the tape strip. Every conversion rounds to the nearest pixel; Qt's own high-DPI scaling
-// takes it from there on dense screens.
+// of the tape strip (both units as core/tape_view.h states them). Every conversion rounds to
+// the nearest pixel; Qt's own high-DPI scaling takes it from there on dense screens.
 #pragma once
+
+#include "core/tape_view.h"
 
 #include <QPoint>
 #include <QRect>
@@ -13,8 +15,6 @@
 namespace bandomat {
 
 inline constexpr double kTwipsPerPixel = 15.0;
-inline constexpr double kViewUnitInTwips = 99.4281;  // horizontal unit inside picContainerBand
-inline constexpr double kStripUnitInTwips = 15.6223; // horizontal unit inside picBand
 
 // Twips to pixels, rounded to the nearest pixel (halves away from zero).
 inline int px(double twips) {
@@ -28,12 +28,12 @@ inline double twipsOf(int pixels) {
 
 // View units of the tape viewport to pixels: the strip's left edge lies -V view units.
 inline int viewUnitsPx(double viewUnits) {
-    return px(viewUnits * kViewUnitInTwips);
+    return px(viewUnits * kViewUnitTwips);
 }
 
 // Strip units of the tape strip to pixels.
 inline int stripUnitsPx(double stripUnits) {
-    return px(stripUnits * kStripUnitInTwips);
+    return px(stripUnits * kStripUnitTwips);
 }
 
 // A rectangle given as Left, Top, Width and Height in twips.

@@ -8,9 +8,9 @@
 // frm_turing_run.cpp) and of the picker, hover help, menus and files (wireEditing,
 // frm_turing_edit.cpp), then Form_Load (frm_turing_startup.cpp). show() comes afterwards.
 //
-// Geometry: every control stands at its design place, converted from twips with ui/twips.h;
-// positions are relative to the container's client area (inside its border).
-// Colours and fonts are set with the compare-first setters of ui/control_look.h.
+// Geometry: every control stands at its design place, converted from twips with
+// ui/controls/twips.h; positions are relative to the container's client area (inside its
+// border). Colours and fonts are set with the compare-first setters of ui/controls/control_look.h.
 #pragma once
 
 #include "core/kept_action.h"
@@ -85,6 +85,14 @@ public:
     // Paints a tape cell normal (white, black text) or in the head colours.
     void paintTapeCellNormal(int k);
     void paintTapeCellHead(int k);
+    // Head, state and view back to the start, as "Startposition" and loading a machine file
+    // do it, in this order: the view jumps to the home cell without scrolling passes; with
+    // TapeMarks::Clear ("Startposition") every tape cell is painted normal and the stop
+    // picture hidden, with TapeMarks::Keep (loading) both stay as they are; Kopf goes to the
+    // home cell and Zustand to 1; KopfZeigen shows the head there; the current-state spinner
+    // goes to 1.
+    enum class TapeMarks { Keep, Clear };
+    void toStartPosition(TapeMarks marks);
 
     // ---- Tape, steps and the run (frm_turing_run.cpp) ----
     void wireRun();
@@ -178,7 +186,7 @@ public:
     QLineEdit* txtAlphaAnz = nullptr;
     Shape* Line1 = nullptr;
     QLabel* Label7 = nullptr;
-    std::array<QLineEdit*, 12> txtAlphabet{};
+    std::array<QLineEdit*, bandomat::kAlphabetPositions> txtAlphabet{};
     Shape* Line3 = nullptr;
     QLabel* Label4 = nullptr;
     QScrollBar* vscAnzZu = nullptr;
@@ -208,13 +216,17 @@ public:
     PictureBox* Picture5 = nullptr; // the random-digit strip
     PictureBox* picKopf = nullptr;  // the head figure inside Picture5
 
-    // Area 4: transition table; panel k holds state k + 1, row n = 12 * k + r
-    std::array<PictureBox*, 10> picZustand{};
-    std::array<QLineEdit*, 10> txtZNr{};
-    std::array<QLineEdit*, 120> txtLese{};
-    std::array<QLineEdit*, 120> txtSchreibe{};
-    std::array<QLineEdit*, 120> txtGehe{};
-    std::array<QLineEdit*, 96> txtWechsel{};
+    // Area 4: transition table; panel k holds state k + 1, row n = 12 * k + r. The design has
+    // ten panels; the last two belong to states the program never uses and have no next-state
+    // cells.
+    static constexpr int kStatePanels = 10;
+    static constexpr int kPanelRows = kStatePanels * bandomat::kRowsPerState; // 120
+    std::array<PictureBox*, kStatePanels> picZustand{};
+    std::array<QLineEdit*, kStatePanels> txtZNr{};
+    std::array<QLineEdit*, kPanelRows> txtLese{};
+    std::array<QLineEdit*, kPanelRows> txtSchreibe{};
+    std::array<QLineEdit*, kPanelRows> txtGehe{};
+    std::array<QLineEdit*, bandomat::kRuleRows> txtWechsel{};
 
     // Area 5: the transition cell picker
     PictureBox* frmWahlGehe = nullptr;
@@ -222,9 +234,9 @@ public:
     QPushButton* cmdRunter = nullptr;
     QPushButton* Command5 = nullptr;
     QTextEdit* Text5 = nullptr;
-    std::array<QLabel*, 12> lblWasDuSchreibe{};
+    std::array<QLabel*, bandomat::kAlphabetPositions> lblWasDuSchreibe{};
     std::array<QLabel*, 3> lblWoduWolle{};
-    std::array<QLabel*, 8> lblZustand{};
+    std::array<QLabel*, bandomat::kMaxStates> lblZustand{};
     Shape* Line4 = nullptr;
     Shape* Line5 = nullptr;
     Shape* Line6 = nullptr;
@@ -237,7 +249,8 @@ public:
     PictureBox* picContainerBand = nullptr; // the viewport
     QScrollBar* hscBand = nullptr;          // the view value V
     PictureBox* picBand = nullptr;          // the strip; its left edge is -V view units
-    std::array<QLineEdit*, 401> txtBand{};  // 0 from the design, 1 to 400 made by Form_Load
+    std::array<QLineEdit*, bandomat::kTapeCells>
+        txtBand{}; // 0 from the design, 1 to 400 made by Form_Load
     PictureBox* picStop = nullptr;
     Shape* shpKopf = nullptr; // the head marker
     std::array<QLabel*, 2> Label1{};

@@ -21,7 +21,7 @@ void frmTuring::wireConfiguration() {
     connect(vscAlphaAnz, &QScrollBar::valueChanged, this, [this] { vscAlphaAnz_Change(); });
     connect(vscAnzZu, &QScrollBar::valueChanged, this, [this] { vscAnzZu_Change(); });
     connect(vscStartZu, &QScrollBar::valueChanged, this, [this] { vscStartZu_Change(); });
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < bandomat::kAlphabetPositions; ++i) {
         connect(txtAlphabet[i], &QLineEdit::textChanged, this,
                 [this, i] { txtAlphabet_Change(i); });
     }
@@ -32,15 +32,15 @@ void frmTuring::vscAlphaAnz_Change() {
     txtAlphaAnz->setText(QString::fromStdString(bandomat::numberText(N)));
     // Hiding everything and then showing what is in use, within one handler, leaves each
     // control as the second pass says; so each is set once.
-    for (int p = 0; p < 12; ++p) {
+    for (int p = 0; p < bandomat::kAlphabetPositions; ++p) {
         bandomat::setShown(txtAlphabet[p], p < N);
         bandomat::setShown(lblWasDuSchreibe[p], p < N);
     }
-    for (int p = 0; p < 12; ++p) {
+    for (int p = 0; p < bandomat::kAlphabetPositions; ++p) {
         const QString symbol = txtAlphabet[p]->text();
         lblWasDuSchreibe[p]->setText(symbol);
-        for (int k = 0; k < 8; ++k) {
-            const int n = 12 * k + p;
+        for (int k = 0; k < bandomat::kMaxStates; ++k) {
+            const int n = bandomat::kRowsPerState * k + p;
             bandomat::setText(txtLese[n], symbol);
             bandomat::setShown(txtLese[n], p < N);
             bandomat::setShown(txtSchreibe[n], p < N);
@@ -52,10 +52,10 @@ void frmTuring::vscAlphaAnz_Change() {
 
 void frmTuring::vscAnzZu_Change() {
     const int M = vscAnzZu->value();
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < kStatePanels; ++k) {
         bandomat::setShown(picZustand[k], k < M);
     }
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < bandomat::kMaxStates; ++k) {
         bandomat::setShown(lblZustand[k], k < M);
     }
     txtAnzZu->setText(QString::fromStdString(bandomat::numberText(M)));
@@ -65,7 +65,7 @@ void frmTuring::vscAnzZu_Change() {
 
 void frmTuring::vscStartZu_Change() {
     const int s = vscStartZu->value();
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < kStatePanels; ++k) {
         bandomat::setBackColor(picZustand[k], kOtherPanel);
     }
     txtStartZu->setText(QString::number(s));

@@ -1,7 +1,6 @@
 // The transition cell picker, the hover help, the menu commands and the machine files.
 #include "ui/window/frm_turing.h"
 
-#include "core/tape_view.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
 #include "ui/controls/control_events.h"
@@ -102,7 +101,7 @@ void frmTuring::cmdHoch_Click() {
 }
 
 void frmTuring::cmdRunter_Click() {
-    if (bandomat::picker::rowInBlock(Feld) < bandomat::picker::kRowsPerBlock - 1) {
+    if (bandomat::picker::rowInBlock(Feld) < bandomat::kRowsPerState - 1) {
         bandomat::picker::moveVertically(frmWahlGehe, bandomat::picker::kRowPitchTwips);
         Feld = Feld + 1;
     }
@@ -252,13 +251,9 @@ bool frmTuring::openMachineFile(const QString& path) {
         return false;
     }
     bandomat::applyMachineFile(*this, *read.machine);
-    // Head and view to cell 50, state 1; the other tape cells keep their colours and the stop
-    // picture stays as it is.
-    hscBand->setValue(bandomat::kStartViewValue);
-    Kopf = bandomat::kStartHead;
-    Zustand = 1;
-    KopfZeigen();
-    vscStartZu->setValue(1);
+    // Unlike "Startposition", the other tape cells keep their colours and the stop picture
+    // stays as it is.
+    toStartPosition(TapeMarks::Keep);
     setWindowTitle(text(bandomat::menu::kTitleWithFile) + path);
     return true;
 }

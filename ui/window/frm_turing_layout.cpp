@@ -27,6 +27,7 @@
 #include <QTextEdit>
 
 #include <initializer_list>
+#include <string_view>
 
 using bandomat::px;
 using bandomat::rectPx;
@@ -277,11 +278,11 @@ void frmTuring::buildConfigurationPanel() {
     place(Label7, 2880, 120, 2292, 252);
     Label7->setFont(timesNewRoman(9));
 
-    static const char* const kAlphabetTexts[12] = {"",  "1", "0", "2", "3", "4",
-                                                   "5", "6", "7", "8", "9", "A"};
-    for (int i = 0; i < 12; ++i) {
-        auto* box =
-            makeTextBox(Picture3, QString::fromLatin1(kAlphabetTexts[i]), TextBox::Look::ThreeD);
+    for (int i = 0; i < bandomat::kAlphabetPositions; ++i) {
+        const std::string_view start = bandomat::kStartAlphabet[i];
+        auto* box = makeTextBox(
+            Picture3, QString::fromLatin1(start.data(), static_cast<qsizetype>(start.size())),
+            TextBox::Look::ThreeD);
         txtAlphabet[i] =
             named(box, indexed("txtAlphabet", i), QStringLiteral("Alphabet, Zeichen %1").arg(i));
         place(box, 2940 + 360 * i, 420, 315, 315);
@@ -427,9 +428,9 @@ void frmTuring::buildProtocol() {
 }
 
 void frmTuring::buildStatePanels() {
-    const double lefts[10] = {120, 1920, 3720, 5520, 7320, 9120, 10860, 12600, 1260, 0};
-    for (int k = 0; k < 10; ++k) {
-        const bool used = k < 8; // panels 8 and 9 belong to states the program never uses
+    const double lefts[kStatePanels] = {120, 1920, 3720, 5520, 7320, 9120, 10860, 12600, 1260, 0};
+    for (int k = 0; k < kStatePanels; ++k) {
+        const bool used = k < bandomat::kMaxStates; // panels 8 and 9: states never used
         auto* panel =
             makePictureBox(Picture1, used ? PictureBox::Border::ThreeD : PictureBox::Border::None,
                            k == 0 ? kYellow : kContainerGrey);
@@ -456,8 +457,8 @@ void frmTuring::buildStatePanels() {
         bandomat::setForeColor(title, kWhite);
         title->setFont(timesNewRoman(9.6, true));
 
-        for (int r = 0; r < 12; ++r) {
-            const int n = 12 * k + r;
+        for (int r = 0; r < bandomat::kRowsPerState; ++r) {
+            const int n = bandomat::kRowsPerState * k + r;
             const double top = 480 + 360 * r;
             // A cell is named by its state, the symbol its row reads and its column; start-up
             // copies the alphabet, which never changes, into the read column.
@@ -483,7 +484,7 @@ void frmTuring::buildStatePanels() {
             move->setAlignment(kCentred);
             bandomat::setBackColor(move, n == 4 ? kContainerGrey : kMoveBlue);
 
-            if (n < 96) {
+            if (n < bandomat::kRuleRows) {
                 auto* next = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
                 txtWechsel[n] =
                     named(next, indexed("txtWechsel", n), row + QStringLiteral("Folgezustand"));
@@ -530,7 +531,7 @@ void frmTuring::buildPicker() {
     Text5->setEnabled(false);
 
     const Qt::Alignment labelAlignment = Qt::AlignHCenter | Qt::AlignTop;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < bandomat::kAlphabetPositions; ++i) {
         auto* choice = makeLabel(frmWahlGehe, QStringLiteral("0"), kPanelGrey);
         // Named by the symbol it writes: its caption is a copy of the alphabet's position i.
         lblWasDuSchreibe[i] = named(

@@ -1,5 +1,5 @@
-// Start-up (Form_Load), the normal colours of the table (TabelleFaerben), clearing the tape and
-// the random-digit strip.
+// Start-up (Form_Load), the normal colours of the table (TabelleFaerben), clearing the tape, the
+// way back to the start position and the random-digit strip.
 #include "ui/window/frm_turing.h"
 
 #include "ui/controls/control_look.h"
@@ -38,23 +38,25 @@ TextBox* box(QLineEdit* cell) {
 }
 
 constexpr int kStripWidthViewUnits = 2400;
-constexpr int kViewMaximum = 2300;
-constexpr int kStartView = 256; // the home position of cell 50 (255.9)
 constexpr int kRandomDigits = 101;
 
 } // namespace
 
 void frmTuring::Form_Load() {
-    // 1. Strip and scroll range.
+    using bandomat::kRowsPerState;
+    using bandomat::kStartHead;
+
+    // The strip's width and the range of the scroll bar that slides it; the strip starts at
+    // view 0 until the view is set on the home cell below.
     picBand->resize(bandomat::viewUnitsPx(kStripWidthViewUnits), picBand->height());
     picBand->layoutSurface();
-    hscBand->setMaximum(kViewMaximum);
+    hscBand->setMaximum(bandomat::kMaxViewValue);
     picBand->move(bandomat::viewUnitsPx(0), picBand->y());
 
-    // 2. The tape: each new cell copies cell 0's design and stands right of its neighbour.
+    // The tape: each new cell copies cell 0's design and stands right of its neighbour.
     // (A new element starts hidden and is shown at once; before the window is first shown
     // that is the same as creating it shown.)
-    for (int i = 1; i <= 400; ++i) {
+    for (int i = 1; i < bandomat::kTapeCells; ++i) {
         QLineEdit* cell = makeTapeCell(i);
         const QLineEdit* left = txtBand[i - 1];
         cell->move(left->x() + left->width(), left->y());
@@ -62,26 +64,28 @@ void frmTuring::Form_Load() {
     // The stop picture stays in front of every cell, so a halt shows it beside the head.
     picStop->raise();
 
-    // 3. The end label one cell's width right of the last cell.
-    Label1[1]->move(txtBand[400]->x() + 2 * txtBand[400]->width(), Label1[1]->y());
+    // The end label one cell's width right of the last cell.
+    const QLineEdit* lastCell = txtBand.back();
+    Label1[1]->move(lastCell->x() + 2 * lastCell->width(), Label1[1]->y());
 
-    // 4. and 5. Head marker on cell 50, the head picture after it: the marker's left edge in
-    // strip units, taken as twips in Picture5.
-    shpKopf->move(txtBand[50]->x(), shpKopf->y());
-    picKopf->move(px(bandomat::twipsOf(shpKopf->x()) / bandomat::kStripUnitInTwips), picKopf->y());
+    // The head marker on the home cell, then the head picture after it: the marker's left
+    // edge in strip units, taken as twips in Picture5.
+    shpKopf->move(txtBand[kStartHead]->x(), shpKopf->y());
+    picKopf->move(px(bandomat::twipsOf(shpKopf->x()) / bandomat::kStripUnitTwips), picKopf->y());
 
-    // 6. The view on cell 50; hscBand_Change moves the strip.
-    hscBand->setValue(kStartView);
+    // The view on the home cell; hscBand_Change moves the strip.
+    hscBand->setValue(bandomat::kStartViewValue);
 
-    // 7. The head.
-    Kopf = 50;
+    // The head on the home cell, in the head colours.
+    Kopf = kStartHead;
     paintTapeCellHead(Kopf);
 
-    // 8. The read-symbol column of all ten panels and the picker's symbols; the cells turn bold.
-    for (int i = 0; i < 12; ++i) {
+    // The read-symbol column of all ten panels and the picker's symbols take the alphabet's
+    // texts; the read, print and move cells turn bold.
+    for (int i = 0; i < bandomat::kAlphabetPositions; ++i) {
         const QString symbol = txtAlphabet[i]->text();
-        for (int j = 0; j < 10; ++j) {
-            const int n = 12 * j + i;
+        for (int j = 0; j < kStatePanels; ++j) {
+            const int n = kRowsPerState * j + i;
             bandomat::setText(txtLese[n], symbol);
             lblWasDuSchreibe[i]->setText(symbol);
             bandomat::setBold(txtLese[n], true);
@@ -90,14 +94,15 @@ void frmTuring::Form_Load() {
         }
     }
 
-    // 9. to 13.
+    // State 1; the table in its normal colours; the state panels and the alphabet cells as
+    // the two counts say (the state count's handler also narrows the current-state spinner);
+    // the blank on every tape cell.
     Zustand = 1;
     TabelleFaerben();
     vscAnzZu_Change();
     vscAlphaAnz_Change();
     cmdBlank_Click();
 
-    // 14. The random-digit strip.
     printRandomDigits();
 }
 
@@ -106,9 +111,9 @@ void frmTuring::TabelleFaerben() {
     // change, and a property that already has its value is left alone. A cell whose look
     // (colours, bold, read-only) has not changed since this repaint last set it is skipped,
     // so a repaint that finds nothing to do costs a few comparisons a row.
-    for (int r = 0; r < 12; ++r) {
-        for (int s = 0; s < 8; ++s) {
-            const int n = 12 * s + r;
+    for (int r = 0; r < bandomat::kRowsPerState; ++r) {
+        for (int s = 0; s < bandomat::kMaxStates; ++s) {
+            const int n = bandomat::kRowsPerState * s + r;
             if (TextBox* read = box(txtLese[n]); read->lookChangedSinceMark()) {
                 read->setColours(kReadBack, kReadText);
                 bandomat::setReadOnly(read, true);
@@ -138,6 +143,20 @@ void frmTuring::cmdBlank_Click() {
     for (QLineEdit* cell : txtBand) {
         bandomat::setText(cell, blank);
     }
+}
+
+void frmTuring::toStartPosition(TapeMarks marks) {
+    hscBand->setValue(bandomat::kStartViewValue);
+    if (marks == TapeMarks::Clear) {
+        for (int k = 0; k < bandomat::kTapeCells; ++k) {
+            paintTapeCellNormal(k);
+        }
+        bandomat::setShown(picStop, false);
+    }
+    Kopf = bandomat::kStartHead;
+    Zustand = 1;
+    KopfZeigen(); // the view shows the home cell already: no scroll
+    vscStartZu->setValue(1);
 }
 
 void frmTuring::paintTapeCellNormal(int k) {
