@@ -2,6 +2,7 @@
 // built but dropped), and the view values of a re-centring.
 #include "core/headless_run.h"
 #include "core/tape_view.h"
+#include "tests/support/rules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,13 +10,7 @@ namespace {
 
 using namespace bandomat;
 
-void setRule(Machine& m, int state, int position, const char* print, const char* move,
-             const char* next) {
-    const int row = rowIndex(state, position);
-    m.setCell(Column::Print, row, print);
-    m.setCell(Column::Move, row, move);
-    m.setCell(Column::NextState, row, next);
-}
+using test_support::setRule;
 
 // A machine that never halts and stays on cells 50 and 51: every step reads, prints, changes
 // state and moves.

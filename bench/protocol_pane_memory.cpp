@@ -8,6 +8,7 @@
 // steps defaults to 100000; --plain-text-edit measures a QPlainTextEdit instead, for
 // comparison.
 #include "core/numbers.h"
+#include "tests/support/resident_memory.h"
 #include "ui/views/protocol_pane.h"
 
 #include <QApplication>
@@ -25,13 +26,7 @@
 
 namespace {
 
-long long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0;
-    long long resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
+using test_support::residentBytes;
 
 void appendStep(const std::function<void(const QString&)>& append, long long step) {
     append(QString());

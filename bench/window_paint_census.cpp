@@ -80,15 +80,9 @@ public:
 
 int main(int argc, char* argv[]) {
     const long long steps = argc > 1 ? std::atoll(argv[1]) : 5000;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    CensusApp app(argc, argv);
-    bandomat::registerFontSubstitutes();
-
-    frmTuring window;
-    window.show();
-    buildSwingMachine(window);
+    SwingWindowProgram<CensusApp> program(argc, argv);
+    CensusApp& app = program.app;
+    frmTuring& window = program.window;
     window.hscZeit->setValue(1);
 
     Steady::time_point t0;

@@ -8,6 +8,7 @@
 //
 // Runs on whatever platform QT_QPA_PLATFORM names (offscreen when unset); under Xvfb use xcb.
 #include "swing_machine.h"
+#include "tests/support/resident_memory.h"
 #include "ui/views/protocol_pane.h"
 #include "ui/window/app_setup.h"
 #include "ui/window/frm_turing.h"
@@ -34,13 +35,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-std::int64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0;
-    std::int64_t resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
+using test_support::residentBytes;
 
 // utime + stime of this process in seconds.
 double cpuSeconds() {
@@ -80,15 +75,8 @@ int main(int argc, char* argv[]) {
             delay = std::atoi(argv[i + 1]);
         }
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    bandomat::registerFontSubstitutes();
-
-    frmTuring window;
-    window.show();
-    buildSwingMachine(window);
+    SwingWindowProgram<> program(argc, argv);
+    frmTuring& window = program.window;
     window.hscZeit->setValue(delay);
 
     std::vector<Steady::time_point> marks; // at steps 0, 10000, 20000, ...

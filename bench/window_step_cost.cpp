@@ -44,14 +44,8 @@ __attribute__((noinline)) void stepPairs(frmTuring& window, int pairs) {
 
 int main(int argc, char* argv[]) {
     const int pairs = argc > 1 ? std::atoi(argv[1]) : 20000;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    bandomat::registerFontSubstitutes();
-    frmTuring window;
-    window.show();
-    buildSwingMachine(window);
+    SwingWindowProgram<> program(argc, argv);
+    frmTuring& window = program.window;
     stepPairs(window, 10); // the first steps lay out what they touch
     QCoreApplication::processEvents();
 

@@ -1,6 +1,7 @@
 #include "core/headless_run.h"
 
 #include "run_fakes.h"
+#include "tests/support/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace bandomat {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test_support::setRule;
 
 TEST(HeadlessRun, PlusOnePassesTheOnesPrintsIntoCell53AndHalts) {
     Machine m;
@@ -57,12 +59,8 @@ TEST(HeadlessRun, PlusOnePassesTheOnesPrintsIntoCell53AndHalts) {
 TEST(HeadlessRun, HaltingKeepsTheStateTheEarlierStepsReached) {
     Machine m;
     m.states = 2;
-    m.setCell(Column::Print, rowIndex(1, 0), "0");
-    m.setCell(Column::Move, rowIndex(1, 0), "r");
-    m.setCell(Column::NextState, rowIndex(1, 0), "1.5");
-    m.setCell(Column::Print, rowIndex(2, 0), "1");
-    m.setCell(Column::Move, rowIndex(2, 0), "s");
-    m.setCell(Column::NextState, rowIndex(2, 0), "1");
+    setRule(m, 1, 0, "0", "r", "1.5");
+    setRule(m, 2, 0, "1", "s", "1");
     HeadlessRun run(m);
     EXPECT_EQ(run.runToEnd(100), 2);
     EXPECT_EQ(m.state, 2);
@@ -77,9 +75,7 @@ TEST(HeadlessRun, HaltingKeepsTheStateTheEarlierStepsReached) {
 TEST(HeadlessRun, AStopLineLeavesTapeHeadAndStateAndTheNextReadRepeatsTheStep) {
     Machine m;
     m.states = 2;
-    m.setCell(Column::Print, 0, "1");
-    m.setCell(Column::Move, 0, "R");
-    m.setCell(Column::NextState, 0, "3");
+    setRule(m, 1, 0, "1", "R", "3");
     HeadlessRun run(m);
     run.read();
     EXPECT_TRUE(run.readEnabled());
@@ -97,9 +93,7 @@ TEST(HeadlessRun, AStopLineLeavesTapeHeadAndStateAndTheNextReadRepeatsTheStep) {
 TEST(HeadlessRun, StateCountLoweredBetweenThePhasesKeepsTheStateInRange) {
     Machine m;
     m.states = 3;
-    m.setCell(Column::Print, 0, "1");
-    m.setCell(Column::Move, 0, "L");
-    m.setCell(Column::NextState, 0, "3");
+    setRule(m, 1, 0, "1", "L", "3");
     HeadlessRun run(m);
     run.read();
     ASSERT_FALSE(run.readEnabled());
@@ -113,12 +107,8 @@ TEST(HeadlessRun, StateCountLoweredBetweenThePhasesKeepsTheStateInRange) {
 TEST(HeadlessRun, AtTheTapeEndTheStepCompletesAndTheMachineGoesOn) {
     Machine m;
     m.states = 2;
-    m.setCell(Column::Print, rowIndex(1, 0), "1");
-    m.setCell(Column::Move, rowIndex(1, 0), "R");
-    m.setCell(Column::NextState, rowIndex(1, 0), "2");
-    m.setCell(Column::Print, rowIndex(2, 0), "0");
-    m.setCell(Column::Move, rowIndex(2, 0), "R");
-    m.setCell(Column::NextState, rowIndex(2, 0), "1");
+    setRule(m, 1, 0, "1", "R", "2");
+    setRule(m, 2, 0, "0", "R", "1");
     m.head = 399;
     HeadlessRun run(m);
     run.step(); // 399 -> 400, state 2
@@ -136,9 +126,7 @@ TEST(HeadlessRun, AtTheTapeEndTheStepCompletesAndTheMachineGoesOn) {
 
 TEST(HeadlessRun, LeftEndAndRunBoundedByPasses) {
     Machine m;
-    m.setCell(Column::Print, 0, "");
-    m.setCell(Column::Move, 0, "L");
-    m.setCell(Column::NextState, 0, "1");
+    setRule(m, 1, 0, "", "L", "1");
     m.head = 3;
     HeadlessRun run(m);
     run.keepProtocol = false;

@@ -1,6 +1,7 @@
 #include "core/read_phase.h"
 
 #include "core/step_texts.h"
+#include "tests/support/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,7 @@ struct CountingMachine final : MachineAccess {
     std::string tape(int k) const override { return m.tape(k); }
 };
 
-void setRule(Machine& m, int state, int position, const std::string& print, const std::string& move,
-             const std::string& next) {
-    const int row = rowIndex(state, position);
-    m.setCell(Column::Print, row, print);
-    m.setCell(Column::Move, row, move);
-    m.setCell(Column::NextState, row, next);
-}
+using test_support::setRule;
 
 TEST(ProtocolTexts, AreUtf8WithTheirTrailingBlanks) {
     EXPECT_EQ(step_texts::kStopSymbol, "Stop: Es geh\xC3\xB6rt nicht zum erlaubten Alphabet!");

@@ -5,6 +5,7 @@
 
 #include "core/headless_run.h"
 #include "core/run_loop.h"
+#include "tests/support/rules.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@ namespace bandomat::testing {
 
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
+using test_support::setRule;
 
 struct FakeClock : Clock {
     RunClock::time_point t{};
@@ -68,11 +70,8 @@ struct FakeWindow : HeadlessRun {
 // State 1 on "1": print "1", right, state 1. On the blank: print "1" and halt. The tape holds
 // "1" in `ones` cells from cell 50 on, so the machine halts in step ones + 1.
 inline void plusOne(Machine& m, int ones) {
-    m.setCell(Column::Print, rowIndex(1, 1), "1");
-    m.setCell(Column::Move, rowIndex(1, 1), "R");
-    m.setCell(Column::NextState, rowIndex(1, 1), "1");
-    m.setCell(Column::Print, rowIndex(1, 0), "1");
-    m.setCell(Column::Move, rowIndex(1, 0), "S");
+    setRule(m, 1, 1, "1", "R", "1");
+    setRule(m, 1, 0, "1", "S");
     for (int k = 50; k < 50 + ones; ++k) {
         m.tapeCells[k] = "1";
     }
@@ -81,9 +80,7 @@ inline void plusOne(Machine& m, int ones) {
 // Prints "1" and moves right on the blank and on "1": never halts.
 inline void rightForever(Machine& m) {
     for (int position : {0, 1}) {
-        m.setCell(Column::Print, rowIndex(1, position), "1");
-        m.setCell(Column::Move, rowIndex(1, position), "R");
-        m.setCell(Column::NextState, rowIndex(1, position), "1");
+        setRule(m, 1, position, "1", "R", "1");
     }
 }
 

@@ -1,10 +1,13 @@
 #include "core/step_counter.h"
 #include "core/step_engine.h"
+#include "tests/support/rules.h"
 
 #include <gtest/gtest.h>
 
 namespace bandomat {
 namespace {
+
+using test_support::setRule;
 
 TEST(StepCounter, CountsOnPast32767) {
     StepCounter counter;
@@ -25,9 +28,7 @@ TEST(StepCounter, CountsOnPast32767) {
 
 TEST(StepEngine, TheStepAfter32767IsNumbered32768) {
     Machine m;
-    m.setCell(Column::Print, 0, "");
-    m.setCell(Column::Move, 0, "R");
-    m.setCell(Column::NextState, 0, "1");
+    setRule(m, 1, 0, "", "R", "1");
     StepEngine engine;
     for (int i = 0; i < 32767; ++i) {
         engine.Schrittzahl.advance();
@@ -39,8 +40,7 @@ TEST(StepEngine, TheStepAfter32767IsNumbered32768) {
 
 TEST(StepEngine, ReadClearsFehlerButNeverAbbruch) {
     Machine m;
-    m.setCell(Column::Move, 0, "R");
-    m.setCell(Column::NextState, 0, "1");
+    setRule(m, 1, 0, "", "R", "1");
     StepEngine engine;
     engine.Fehler = true;
     engine.Abbruch = true; // the stop button
@@ -53,12 +53,8 @@ TEST(StepEngine, ReadClearsFehlerButNeverAbbruch) {
 TEST(StepEngine, KeptValuesSurviveAFailedRead) {
     Machine m;
     m.states = 2;
-    m.setCell(Column::Print, 0, "1");
-    m.setCell(Column::Move, 0, "L");
-    m.setCell(Column::NextState, 0, "2");
-    m.setCell(Column::Print, 1, "0");
-    m.setCell(Column::Move, 1, "R");
-    m.setCell(Column::NextState, 1, "3"); // no such state
+    setRule(m, 1, 0, "1", "L", "2");
+    setRule(m, 1, 1, "0", "R", "3"); // no such state
     StepEngine engine;
     engine.read(m, 1, 50); // blank
     EXPECT_EQ(engine.kept.Druckzeichen, "1");

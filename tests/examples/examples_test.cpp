@@ -2,23 +2,20 @@
 // today, reads back with the real reader, and runs headless to the result examples/README.md
 // documents (tape, head, state, step count and the protocol's last lines).
 #include "core/headless_run.h"
+#include "files/machine_conversion.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
+#include "tests/support/file_fixtures.h"
 #include "tools/example_machines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <set>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace bandomat {
@@ -35,8 +32,7 @@ namespace fs = std::filesystem;
 const fs::path kExamplesFolder = BANDOMAT_EXAMPLES_DIR;
 
 std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bandomat::testing::readBytes(path.string());
 }
 
 // The whole tape an example documents: its result cells and the blank everywhere else.
@@ -49,33 +45,12 @@ std::array<std::string, kTapeCells> documentedTape(const ExampleMachine& e) {
     return tape;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bandomat-examples-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 class Example : public ::testing::TestWithParam<ExampleMachine> {};
 
 TEST_P(Example, CommittedFileIsWhatTheGeneratorWritesToday) {
     const ExampleMachine& e = GetParam();
-    TempFolder temp;
-    const fs::path fresh = temp.path() / e.fileName;
+    const bandomat::testing::TempFolder temp;
+    const fs::path fresh = temp.file(e.fileName);
     std::string error;
     ASSERT_TRUE(writeMachineFile(fresh.string(), e.machine, &error)) << error;
     const std::string committed = readBytes(kExamplesFolder / e.fileName);

@@ -1,6 +1,6 @@
 #include "files/tur_reader.h"
 
-#include "file_fixtures.h"
+#include "tests/support/file_fixtures.h"
 
 #include <gtest/gtest.h>
 

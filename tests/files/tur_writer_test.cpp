@@ -1,7 +1,7 @@
 #include "files/tur_writer.h"
 
-#include "file_fixtures.h"
 #include "files/tur_reader.h"
+#include "tests/support/file_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -11,17 +11,16 @@
 #include "core/headless_run.h"
 #include "core/protocol.h"
 #include "core/run_loop.h"
+#include "tests/support/resident_memory.h"
+#include "tests/support/rules.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,16 +41,7 @@ std::int64_t soakSteps() {
     return std::max<std::int64_t>(kMinSteps, std::strtoll(text, nullptr, 10));
 }
 
-// Resident set size of this process in bytes, from /proc/self/statm; 0 when unreadable.
-std::int64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0;
-    std::int64_t resident = 0;
-    if (!(statm >> size >> resident)) {
-        return 0;
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
+using test_support::residentBytes;
 
 // A clock that moves on by more than the delay every time it is read, so each wait of the run
 // loop is over at once and never asks the event pump.
@@ -93,13 +83,7 @@ private:
     std::int64_t steps_;
 };
 
-void rule(Machine& m, int state, int position, const char* print, const char* move,
-          const char* next) {
-    const int row = rowIndex(state, position);
-    m.setCell(Column::Print, row, print);
-    m.setCell(Column::Move, row, move);
-    m.setCell(Column::NextState, row, next);
-}
+using test_support::setRule;
 
 // Alphabet positions as the window starts: 0 the blank, 1 "1", 2 "0".
 constexpr int kBlank = 0;
@@ -109,10 +93,10 @@ constexpr int kZero = 2;
 // Walks right over "0"s to the "1" in cell 55, turns, walks left to the "1" in cell 50, turns,
 // and so on: ten steps a round, from cell 51 in state 1 back to cell 51 in state 1.
 void bouncer(Machine& m) {
-    rule(m, 1, kZero, "0", "R", "1");
-    rule(m, 1, kOne, "1", "L", "2");
-    rule(m, 2, kZero, "0", "L", "2");
-    rule(m, 2, kOne, "1", "R", "1");
+    setRule(m, 1, kZero, "0", "R", "1");
+    setRule(m, 1, kOne, "1", "L", "2");
+    setRule(m, 2, kZero, "0", "L", "2");
+    setRule(m, 2, kOne, "1", "R", "1");
     m.states = 2;
     m.tapeCells[50] = "1";
     m.tapeCells[55] = "1";
@@ -125,12 +109,12 @@ void bouncer(Machine& m) {
 // A binary counter whose lowest digit is cell 300: state 1 adds one with carry to the left,
 // state 2 walks back right to the blank in cell 301, which begins the next addition.
 void counter(Machine& m) {
-    rule(m, 1, kOne, "0", "L", "1");
-    rule(m, 1, kZero, "1", "R", "2");
-    rule(m, 1, kBlank, "1", "R", "2");
-    rule(m, 2, kOne, "1", "R", "2");
-    rule(m, 2, kZero, "0", "R", "2");
-    rule(m, 2, kBlank, "", "L", "1");
+    setRule(m, 1, kOne, "0", "L", "1");
+    setRule(m, 1, kZero, "1", "R", "2");
+    setRule(m, 1, kBlank, "1", "R", "2");
+    setRule(m, 2, kOne, "1", "R", "2");
+    setRule(m, 2, kZero, "0", "R", "2");
+    setRule(m, 2, kBlank, "", "L", "1");
     m.states = 2;
     m.head = 300;
 }

@@ -10,6 +10,7 @@
 //
 // BANDOMAT_WINDOW_SOAK_STEPS sets the steps (default 10000, about 12 s; tools/window_soak.sh
 // runs 100000 and, with --valgrind, a run under valgrind's leak check).
+#include "tests/support/resident_memory.h"
 #include "ui/views/protocol_pane.h"
 #include "ui/window/frm_turing.h"
 
@@ -20,12 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -43,15 +41,7 @@ std::int64_t soakSteps() {
     return std::max<std::int64_t>(10, std::strtoll(text, nullptr, 10));
 }
 
-std::int64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0;
-    std::int64_t resident = 0;
-    if (!(statm >> size >> resident)) {
-        return 0;
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
+using test_support::residentBytes;
 
 TEST(WindowSoak, AMachineThatNeverHaltsRunsOnWithoutGrowingOrLeaking) {
     const std::int64_t steps = soakSteps();

@@ -8,7 +8,7 @@
 // characters, a tape cell of 10 MB, a count of 6 states) load, and show the right characters.
 #include "edit_fixture.h"
 
-#include "tests/files/file_fixtures.h"
+#include "tests/support/file_fixtures.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
 #include "ui/views/protocol_pane.h"

@@ -4,7 +4,7 @@
 // (neither the window nor an existing file) and shows its message box.
 #include "edit_fixture.h"
 
-#include "tests/files/file_fixtures.h"
+#include "tests/support/file_fixtures.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/twips.h"

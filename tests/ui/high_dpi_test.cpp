@@ -2,9 +2,9 @@
 // marker, the head figure) are drawn at the device pixel ratio of the screen the window is on,
 // and drawn afresh when the window goes to a screen of another ratio. The test program has two
 // offscreen screens side by side, "normal" at ratio 1 and "dense" at ratio 2.
+#include "tests/support/qt_application.h"
 #include "ui/controls/picture_box.h"
 #include "ui/views/pictures.h"
-#include "ui/window/app_setup.h"
 #include "ui/window/frm_turing.h"
 
 #include <QApplication>
@@ -22,33 +22,24 @@
 
 namespace {
 
-class TwoScreens : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        const QString config = folder_.filePath(QStringLiteral("screens.json"));
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({"screens": [
+// The two screens, described in a configuration file of the offscreen platform, which the
+// application reads as it is made.
+void useTwoScreens() {
+    static QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"screens": [
             {"name": "normal", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96},
             {"name": "dense", "x": 1280, "y": 0, "width": 2560, "height": 2048, "logicalDpi": 96}
         ]})");
-        file.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-        qputenv("QT_SCREEN_SCALE_FACTORS", "normal=1;dense=2");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        bandomat::registerFontSubstitutes();
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    QTemporaryDir folder_;
-    int argc_ = 1;
-    char name_[16] = "high_dpi_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const kScreens = ::testing::AddGlobalTestEnvironment(new TwoScreens);
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    qputenv("QT_SCREEN_SCALE_FACTORS", "normal=1;dense=2");
+}
+const auto* const kScreens = ::testing::AddGlobalTestEnvironment(
+    new test_support::QtApplicationEnvironment("high_dpi_tests", useTwoScreens));
 
 QScreen* screenNamed(const char* name) {
     for (QScreen* screen : QGuiApplication::screens()) {

@@ -3,7 +3,6 @@
 // head and yellow bill, the icon's light tape, yellow head cell and orange-red head marker).
 #include "ui/views/pictures.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QImage>
 
@@ -16,17 +15,8 @@
 
 namespace {
 
-class Pictures : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "pictures_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
-        }
-    }
-};
+// The QApplication comes from tests/support (bandomat_qt_test_application).
+class Pictures : public ::testing::Test {};
 
 // The pixel under a logical point.
 QColor pixelAt(const QImage& image, qreal logicalX, qreal logicalY, qreal ratio) {

@@ -1,6 +1,6 @@
 #include "ui/views/protocol_pane.h"
 
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fake_dialogs.h"
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
 #include "ui/window/frm_turing.h"
 
 #include <QColor>

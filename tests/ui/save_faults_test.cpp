@@ -11,7 +11,7 @@
 // skipped otherwise.
 #include "edit_fixture.h"
 
-#include "tests/files/file_fixtures.h"
+#include "tests/support/file_fixtures.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 // scroll bar.
 #pragma once
 
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
 #include "ui/window/frm_turing.h"
 
 #include <QColor>

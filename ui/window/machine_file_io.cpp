@@ -1,5 +1,6 @@
 #include "ui/window/machine_file_io.h"
 
+#include "files/machine_conversion.h"
 #include "ui/window/frm_turing.h"
 
 #include <QFile>
@@ -29,11 +30,7 @@ MachineFile machineFileFromWindow(const frmTuring& window) {
     for (int p = 0; p < kAlphabetPositions; ++p) {
         machine.alphabet[p] = textOf(window.txtAlphabet[p]);
     }
-    for (int r = 0; r < kRuleRows; ++r) {
-        for (const Column column : kFileColumnOrder) {
-            machine.rows[r][static_cast<int>(column)] = window.cell(column, r);
-        }
-    }
+    takeRules(window, machine);
     for (int k = 0; k < kTapeCells; ++k) {
         machine.tape[k] = textOf(window.txtBand[k]);
     }
@@ -46,11 +43,7 @@ void applyMachineFile(frmTuring& window, const MachineFile& machine) {
     setTextOf(window.txtAnzZu, machine.stateCountText);
     window.vscAnzZu->setValue(machine.stateCount);
     // The alphabet texts of the file are not taken: the window's alphabet stays.
-    for (int r = 0; r < kRuleRows; ++r) {
-        for (const Column column : kFileColumnOrder) {
-            window.setCell(column, r, machine.rows[r][static_cast<int>(column)]);
-        }
-    }
+    putRules(machine, window);
     for (int k = 0; k < kTapeCells; ++k) {
         setTextOf(window.txtBand[k], machine.tape[k]);
     }

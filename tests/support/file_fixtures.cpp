@@ -1,4 +1,7 @@
-#include "file_fixtures.h"
+#include "tests/support/file_fixtures.h"
+
+#include "files/machine_conversion.h"
+#include "tests/support/rules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,28 +13,13 @@
 namespace bandomat::testing {
 
 MachineFile workedExample() {
-    MachineFile m;
-    m.symbolCountText = " 3";
-    m.symbolCount = 3;
-    m.stateCountText = " 1";
-    m.stateCount = 1;
-    for (int p = 0; p < kAlphabetPositions; ++p) {
-        m.alphabet[p] = std::string(kStartAlphabet[p]);
-    }
-    for (int r = 0; r < kRuleRows; ++r) {
-        m.rows[r][static_cast<int>(Column::Read)] = m.alphabet[r % kRowsPerState];
-    }
-    auto& blankRow = m.rows[rowIndex(1, 0)];
-    blankRow[static_cast<int>(Column::Print)] = "1";
-    blankRow[static_cast<int>(Column::Move)] = "S";
-    auto& oneRow = m.rows[rowIndex(1, 1)];
-    oneRow[static_cast<int>(Column::Print)] = "1";
-    oneRow[static_cast<int>(Column::Move)] = "R";
-    oneRow[static_cast<int>(Column::NextState)] = "1";
+    Machine m; // N = 3, M = 1, the start-up alphabet in the read column
+    test_support::setRule(m, 1, 0, "1", "S");
+    test_support::setRule(m, 1, 1, "1", "R", "1");
     for (int k = 50; k <= 52; ++k) {
-        m.tape[k] = "1";
+        m.tapeCells[k] = "1";
     }
-    return m;
+    return machineFileOf(m);
 }
 
 std::vector<std::string> workedExampleLines() {

@@ -1,0 +1,23 @@
+#include "tests/support/rules.h"
+
+namespace test_support {
+
+using bandomat::Column;
+
+void setRule(bandomat::MachineAccess& machine, int state, int position, const std::string& print,
+             const std::string& move, const std::string& next) {
+    const int row = bandomat::rowIndex(state, position);
+    machine.setCell(Column::Print, row, print);
+    machine.setCell(Column::Move, row, move);
+    machine.setCell(Column::NextState, row, next);
+}
+
+void setRule(bandomat::MachineFile& file, int state, int position, const std::string& print,
+             const std::string& move, const std::string& next) {
+    auto& row = file.rows.at(bandomat::rowIndex(state, position));
+    row[static_cast<int>(Column::Print)] = print;
+    row[static_cast<int>(Column::Move)] = move;
+    row[static_cast<int>(Column::NextState)] = next;
+}
+
+} // namespace test_support
