@@ -1,7 +1,7 @@
-// Between a machine file and a machine: the rule rows a file gives a machine and takes from it,
-// in the file's order of a row's cells, and the whole file a machine without a window saves as
-// and the whole machine that loading a file leaves behind. The window's loading and saving
-// (ui/window/machine_file_io) go through the same rows.
+// Between a machine file and a machine: the rule rows a file gives a machine and takes from it
+// (in the file's order of a row's cells), the file a machine without a window is saved as, and
+// the machine that loading a file leaves behind. The window's loading and saving
+// (ui/window/machine_file_io) go through the same rule rows.
 #pragma once
 
 #include "core/machine.h"
