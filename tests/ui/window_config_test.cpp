@@ -19,9 +19,7 @@ using window_test::clickArrow;
 using window_test::clickTrack;
 using window_test::WindowTest;
 
-QString idx(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
+using window_test::idx;
 
 const QColor kYellow(255, 255, 0);
 const QColor kOther(200, 200, 200);

@@ -24,9 +24,7 @@ namespace {
 
 using window_test::WindowTest;
 
-QString idx(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
+using window_test::idx;
 
 const QColor kYellow(255, 255, 0);
 const QColor kDesignGrey(192, 192, 192);

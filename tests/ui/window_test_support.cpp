@@ -40,6 +40,10 @@ void clickAt(QScrollBar* bar, QPoint point) {
 
 namespace window_test {
 
+QString idx(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
 void WindowTest::SetUp() {
     window = std::make_unique<frmTuring>();
     window->show();

@@ -39,6 +39,9 @@ protected:
     std::unique_ptr<frmTuring> window;
 };
 
+// The object name of element i of a control array: idx("txtBand", 7) is "txtBand(7)".
+QString idx(const char* name, int i);
+
 enum class Arrow { Up, Down, Left = Up, Right = Down };
 
 // A click on the top (left) or bottom (right) arrow of the bar.

@@ -259,8 +259,10 @@ void frmTuring::buildConfigurationPanel() {
     place(Label3, 120, 360, 1395, 375);
     Label3->setFont(timesNewRoman(10.2));
 
-    vscAlphaAnz = named(makeSpinner(Picture3, 1, 5, 3), QStringLiteral("vscAlphaAnz"),
-                        QStringLiteral("Anzahl der Zeichen einstellen"));
+    vscAlphaAnz =
+        named(makeSpinner(Picture3, bandomat::kMinSymbols, bandomat::kMaxSymbols,
+                          bandomat::kStartSymbols),
+              QStringLiteral("vscAlphaAnz"), QStringLiteral("Anzahl der Zeichen einstellen"));
     place(vscAlphaAnz, 1680, 180, 315, 555);
 
     txtAlphaAnz = named(makeTextBox(Picture3, QStringLiteral("2"), TextBox::Look::ThreeD),
@@ -300,8 +302,9 @@ void frmTuring::buildConfigurationPanel() {
     place(Label4, 120, 1080, 1455, 375);
     Label4->setFont(timesNewRoman(10.2));
 
-    vscAnzZu = named(makeSpinner(Picture3, 1, 8, 1), QStringLiteral("vscAnzZu"),
-                     QStringLiteral("Anzahl der Zustände einstellen"));
+    vscAnzZu = named(
+        makeSpinner(Picture3, bandomat::kMinStates, bandomat::kMaxStates, bandomat::kStartStates),
+        QStringLiteral("vscAnzZu"), QStringLiteral("Anzahl der Zustände einstellen"));
     place(vscAnzZu, 1680, 900, 315, 432);
 
     txtAnzZu = named(makeTextBox(Picture3, QStringLiteral("1"), TextBox::Look::ThreeD),
@@ -560,7 +563,7 @@ void frmTuring::buildPicker() {
         choice->setFont(msSansSerif(7.8, true));
     }
 
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < bandomat::kMaxStates; ++k) {
         auto* choice = makeLabel(frmWahlGehe, QString::number(k + 1), kWhite);
         lblZustand[k] = named(choice, indexed("lblZustand", k),
                               QStringLiteral("Folgezustand %1 wählen").arg(k + 1));
