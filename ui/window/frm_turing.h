@@ -249,8 +249,8 @@ public:
     PictureBox* picContainerBand = nullptr; // the viewport
     QScrollBar* hscBand = nullptr;          // the view value V
     PictureBox* picBand = nullptr;          // the strip; its left edge is -V view units
-    std::array<QLineEdit*, bandomat::kTapeCells>
-        txtBand{}; // 0 from the design, 1 to 400 made by Form_Load
+    // Cell 0 comes from the design; Form_Load makes cells 1 to 400.
+    std::array<QLineEdit*, bandomat::kTapeCells> txtBand{};
     PictureBox* picStop = nullptr;
     Shape* shpKopf = nullptr; // the head marker
     std::array<QLabel*, 2> Label1{};
