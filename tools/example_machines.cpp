@@ -539,17 +539,4 @@ std::vector<ExampleMachine> exampleMachines() {
             stopNextState()};
 }
 
-Machine loadedMachine(const MachineFile& file) {
-    Machine m;
-    m.symbols = file.symbolCount;
-    m.states = file.stateCount;
-    for (int r = 0; r < kRuleRows; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            m.cells[c][r] = file.rows[r][c];
-        }
-    }
-    m.tapeCells = file.tape;
-    return m;
-}
-
 } // namespace bandomat

@@ -5,7 +5,6 @@
 // head's start) and runs from state 1, as a loaded machine does.
 #pragma once
 
-#include "core/machine.h"
 #include "files/machine_file.h"
 
 #include <cstdint>
@@ -39,9 +38,5 @@ struct ExampleMachine {
 
 // Every example, in the order of examples/README.md.
 std::vector<ExampleMachine> exampleMachines();
-
-// What loading a machine file gives the window: counts, rows and tape from the file, the
-// start-up alphabet, head on cell 50, state 1.
-Machine loadedMachine(const MachineFile& file);
 
 } // namespace bandomat

@@ -9,6 +9,7 @@
 
 #include "core/headless_run.h"
 #include "core/numbers.h"
+#include "files/machine_conversion.h"
 #include "tools/example_machines.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
