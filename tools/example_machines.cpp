@@ -1,6 +1,8 @@
 #include "tools/example_machines.h"
 
-#include "core/numbers.h"
+#include "core/machine.h"
+#include "files/machine_conversion.h"
+#include "tests/support/rules.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -14,49 +16,38 @@ namespace {
 class Builder {
 public:
     Builder(int symbols, int states) {
-        m_.symbolCountText = numberText(symbols);
-        m_.symbolCount = symbols;
-        m_.stateCountText = numberText(states);
-        m_.stateCount = states;
-        for (int p = 0; p < kAlphabetPositions; ++p) {
-            m_.alphabet[p] = std::string(kStartAlphabet[p]);
-        }
-        for (int r = 0; r < kRuleRows; ++r) {
-            m_.rows[r][static_cast<int>(Column::Read)] = m_.alphabet[r % kRowsPerState];
-        }
+        m_.symbols = symbols;
+        m_.states = states;
     }
 
     // The rule of `state` for the symbol `read` ("" the blank), as the picker fills it in.
-    Builder& rule(int state, std::string_view read, std::string print, std::string move,
-                  std::string next = "") {
-        auto& row = m_.rows.at(rowIndex(state, position(read)));
-        row[static_cast<int>(Column::Print)] = std::move(print);
-        row[static_cast<int>(Column::Move)] = std::move(move);
-        row[static_cast<int>(Column::NextState)] = std::move(next);
+    Builder& rule(int state, std::string_view read, const std::string& print,
+                  const std::string& move, const std::string& next = "") {
+        test_support::setRule(m_, state, position(read), print, move, next);
         return *this;
     }
 
     // The input word from cell 50 on, one character a cell, '_' for the blank.
     Builder& word(std::string_view cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            m_.tape.at(kStartHead + i) = cells[i] == '_' ? "" : std::string(1, cells[i]);
+            m_.tapeCells.at(kStartHead + i) = cells[i] == '_' ? "" : std::string(1, cells[i]);
         }
         return *this;
     }
 
-    MachineFile done() const { return m_; }
+    MachineFile done() const { return machineFileOf(m_); }
 
 private:
     int position(std::string_view symbol) const {
-        for (int p = 0; p < m_.symbolCount; ++p) {
-            if (m_.alphabet[p] == symbol) {
+        for (int p = 0; p < m_.symbols; ++p) {
+            if (m_.alphabetTexts[p] == symbol) {
                 return p;
             }
         }
         throw std::logic_error("example rule for a symbol outside the alphabet");
     }
 
-    MachineFile m_;
+    Machine m_; // the start-up alphabet, its texts in the read column
 };
 
 // The protocol lines that end a run, written out as a learner reads them: the head lines of

@@ -12,12 +12,4 @@ void setRule(bandomat::MachineAccess& machine, int state, int position, const st
     machine.setCell(Column::NextState, row, next);
 }
 
-void setRule(bandomat::MachineFile& file, int state, int position, const std::string& print,
-             const std::string& move, const std::string& next) {
-    auto& row = file.rows.at(bandomat::rowIndex(state, position));
-    row[static_cast<int>(Column::Print)] = print;
-    row[static_cast<int>(Column::Move)] = move;
-    row[static_cast<int>(Column::NextState)] = next;
-}
-
 } // namespace test_support
