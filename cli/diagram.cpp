@@ -406,20 +406,6 @@ std::optional<DiagramFormat> diagramFormatOfPath(const std::string& path) {
     return diagramFormatNamed(extension);
 }
 
-Machine loadedMachine(const MachineFile& file) {
-    Machine m;
-    m.symbols = file.symbolCount;
-    m.states = file.stateCount;
-    for (int r = 0; r < kRuleRows; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            m.cells[c][r] = file.rows[r][c];
-        }
-    }
-    m.copyAlphabetIntoTable();
-    m.tapeCells = file.tape;
-    return m;
-}
-
 RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format) {
     RenderedDiagram result;
     const GraphvizMessages messages;

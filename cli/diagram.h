@@ -3,9 +3,7 @@
 // as a TikZ picture at the positions of Graphviz's layout.
 #pragma once
 
-#include "core/machine.h"
 #include "core/state_graph.h"
-#include "files/machine_file.h"
 
 #include <optional>
 #include <string>
@@ -21,10 +19,6 @@ std::optional<DiagramFormat> diagramFormatNamed(std::string_view name);
 // The format an output file's extension names: .svg, .pdf, .png, .dot, .tex (TikZ), in any
 // case of letters.
 std::optional<DiagramFormat> diagramFormatOfPath(const std::string& path);
-
-// The machine a machine file gives when the window loads it: counts, rule rows and tape from
-// the file, the alphabet of the window (a file's alphabet texts are not read).
-Machine loadedMachine(const MachineFile& file);
 
 struct RenderedDiagram {
     bool ok = false;

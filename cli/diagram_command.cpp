@@ -2,6 +2,7 @@
 
 #include "cli/diagram.h"
 #include "core/state_graph.h"
+#include "files/machine_conversion.h"
 #include "files/tur_reader.h"
 
 #include <iostream>

@@ -2,7 +2,7 @@
 // file's extension, and the exit status with its message for each way it can end.
 #include "cli/diagram_command.h"
 
-#include "tests/files/file_fixtures.h"
+#include "tests/support/file_fixtures.h"
 
 #include <gtest/gtest.h>
 

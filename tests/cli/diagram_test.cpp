@@ -3,8 +3,9 @@
 // fixture file.
 #include "cli/diagram.h"
 
+#include "files/machine_conversion.h"
 #include "files/tur_reader.h"
-#include "tests/files/file_fixtures.h"
+#include "tests/support/file_fixtures.h"
 
 #include <expat.h>
 #include <graphviz/cgraph.h>

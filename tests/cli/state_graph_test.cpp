@@ -2,6 +2,8 @@
 // checks the read phase makes.
 #include "core/state_graph.h"
 
+#include "tests/support/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,14 +12,7 @@
 namespace bandomat {
 namespace {
 
-// The rule of `state` for alphabet position `position`.
-void rule(Machine& m, int state, int position, const std::string& print, const std::string& move,
-          const std::string& next = "") {
-    const int row = rowIndex(state, position);
-    m.setCell(Column::Print, row, print);
-    m.setCell(Column::Move, row, move);
-    m.setCell(Column::NextState, row, next);
-}
+using test_support::setRule;
 
 // The graph in one line: the node ids (a start mark as "*"), then each edge with its rules'
 // labels: "*z1 z2 halt | z1>z2 1/1,R+0/0,R | z2>halt _/_,S".
@@ -51,69 +46,69 @@ struct GraphCase {
 TEST(StateGraph, SmallMachines) {
     const GraphCase cases[] = {
         {"empty table: state 1 alone", 3, 1, [](Machine&) {}, "*z1"},
-        {"halting rule leads to Halt", 3, 1, [](Machine& m) { rule(m, 1, kBlank, "1", "S", "7"); },
-         "*z1 halt | z1>halt _/1,S"},
+        {"halting rule leads to Halt", 3, 1,
+         [](Machine& m) { setRule(m, 1, kBlank, "1", "S", "7"); }, "*z1 halt | z1>halt _/1,S"},
         {"lower-case moves count as upper-case", 3, 2,
          [](Machine& m) {
-             rule(m, 1, kOne, "1", "r", "2");
-             rule(m, 2, kBlank, "", "s");
+             setRule(m, 1, kOne, "1", "r", "2");
+             setRule(m, 2, kBlank, "", "s");
          },
          "*z1 z2 halt | z1>z2 1/1,R | z2>halt _/_,S"},
         {"rules of one pair on one edge, by alphabet position", 3, 1,
          [](Machine& m) {
-             rule(m, 1, kZero, "1", "R", "1");
-             rule(m, 1, kOne, "0", "R", "1");
+             setRule(m, 1, kZero, "1", "R", "1");
+             setRule(m, 1, kOne, "0", "R", "1");
          },
          "*z1 | z1>z1 1/0,R+0/1,R"},
         {"invalid moves", 3, 1,
          [](Machine& m) {
-             rule(m, 1, kOne, "1", "x", "1");
-             rule(m, 1, kZero, "0", "", "1");
-             rule(m, 1, kBlank, "", " L", "1");
+             setRule(m, 1, kOne, "1", "x", "1");
+             setRule(m, 1, kZero, "0", "", "1");
+             setRule(m, 1, kBlank, "", " L", "1");
          },
          "*z1 fehler_zugbefehl | z1>fehler_zugbefehl _/_, L+1/1,x+0/0,_"},
         {"print symbols outside the alphabet, checked before the move", 3, 1,
          [](Machine& m) {
-             rule(m, 1, kOne, "O", "R", "1");
-             rule(m, 1, kZero, "2", "x", "1");
+             setRule(m, 1, kOne, "O", "R", "1");
+             setRule(m, 1, kZero, "2", "x", "1");
          },
          "*z1 fehler_druckzeichen | z1>fehler_druckzeichen 1/O,R+0/2,x"},
         {"next states out of range or naming no state", 2, 2,
          [](Machine& m) {
-             rule(m, 1, kBlank, "", "R", "3");
-             rule(m, 1, kOne, "1", "L", "0.5");
-             rule(m, 2, kBlank, "1", "R", "abc");
-             rule(m, 2, kOne, "1", "R", "");
+             setRule(m, 1, kBlank, "", "R", "3");
+             setRule(m, 1, kOne, "1", "L", "0.5");
+             setRule(m, 2, kBlank, "1", "R", "abc");
+             setRule(m, 2, kOne, "1", "R", "");
          },
          "*z1 z2 fehler_zielzustand | z1>fehler_zielzustand _/_,R nach 3+1/1,L nach 0.5 | "
          "z2>fehler_zielzustand _/1,R nach abc+1/1,R nach _"},
         {"next state rounded halves to even, leading number only", 2, 3,
          [](Machine& m) {
-             rule(m, 1, kBlank, "", "R", "1.5");
-             rule(m, 1, kOne, "1", "R", "2.5");
-             rule(m, 2, kBlank, "", "L", "3x");
+             setRule(m, 1, kBlank, "", "R", "1.5");
+             setRule(m, 1, kOne, "1", "R", "2.5");
+             setRule(m, 2, kBlank, "", "L", "3x");
          },
          "*z1 z2 z3 | z1>z2 _/_,R+1/1,R | z2>z3 _/_,L"},
         {"state 3 without rules, not reached, is left out", 3, 3,
-         [](Machine& m) { rule(m, 1, kOne, "1", "R", "2"); }, "*z1 z2 | z1>z2 1/1,R"},
+         [](Machine& m) { setRule(m, 1, kOne, "1", "R", "2"); }, "*z1 z2 | z1>z2 1/1,R"},
         {"a state with rules is drawn though unreached", 3, 3,
-         [](Machine& m) { rule(m, 3, kOne, "1", "L", "3"); }, "*z1 z3 | z3>z3 1/1,L"},
+         [](Machine& m) { setRule(m, 3, kOne, "1", "L", "3"); }, "*z1 z3 | z3>z3 1/1,L"},
         {"rows of symbols and states not in use are no rules", 2, 1,
          [](Machine& m) {
-             rule(m, 1, kZero, "0", "R", "1");
-             rule(m, 2, kBlank, "1", "S");
+             setRule(m, 1, kZero, "0", "R", "1");
+             setRule(m, 2, kBlank, "1", "S");
          },
          "*z1"},
         {"the read column is not consulted", 3, 1,
          [](Machine& m) {
              m.setCell(Column::Read, rowIndex(1, kOne), "x");
-             rule(m, 1, kOne, "1", "S");
+             setRule(m, 1, kOne, "1", "S");
          },
          "*z1 halt | z1>halt 1/1,S"},
         {"control characters shown as ?, other text as it is", 3, 1,
          [](Machine& m) {
-             rule(m, 1, kOne, "a\nb", "R", "1");
-             rule(m, 1, kZero, "\xc2\x81\xc3\xa4", "L", "1");
+             setRule(m, 1, kOne, "a\nb", "R", "1");
+             setRule(m, 1, kZero, "\xc2\x81\xc3\xa4", "L", "1");
          },
          "*z1 fehler_druckzeichen | z1>fehler_druckzeichen 1/a?b,R+0/?\xc3\xa4,L"},
     };
@@ -129,10 +124,10 @@ TEST(StateGraph, SmallMachines) {
 TEST(StateGraph, NodesSayWhatTheyAre) {
     Machine m;
     m.states = 2;
-    rule(m, 1, kBlank, "", "S");
-    rule(m, 1, kOne, "O", "R", "1");
-    rule(m, 1, kZero, "0", "x");
-    rule(m, 2, kBlank, "", "R", "9");
+    setRule(m, 1, kBlank, "", "S");
+    setRule(m, 1, kOne, "O", "R", "1");
+    setRule(m, 1, kZero, "0", "x");
+    setRule(m, 2, kBlank, "", "R", "9");
     const StateGraph g = stateGraph(m);
     const struct {
         const char* id;
