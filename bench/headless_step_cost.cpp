@@ -8,6 +8,7 @@
 //
 // Without valgrind it prints the time a pair; --protocol keeps the protocol lines.
 #include "core/headless_run.h"
+#include "tests/support/rules.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -24,13 +25,7 @@ namespace {
 
 using namespace bandomat;
 
-void setRule(Machine& m, int state, int position, const char* print, const char* move,
-             const char* next) {
-    const int row = rowIndex(state, position);
-    m.setCell(Column::Print, row, print);
-    m.setCell(Column::Move, row, move);
-    m.setCell(Column::NextState, row, next);
-}
+using test_support::setRule;
 
 __attribute__((noinline)) void stepPairs(HeadlessRun& run, long pairs) {
     for (long i = 0; i < pairs; ++i) {
