@@ -4,7 +4,7 @@
 // names by what a control gives, the protocol's text), all asked through QAccessible.
 #include "edit_fixture.h"
 
-#include "tests/files/file_fixtures.h"
+#include "tests/support/file_fixtures.h"
 #include "ui/controls/picture_box.h"
 #include "ui/views/protocol_pane.h"
 #include "ui/window/command_line.h"

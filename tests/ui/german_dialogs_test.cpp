@@ -1,7 +1,7 @@
 // The dialogs speak German whatever the user's locale: ctest runs this program under LANG=C and
 // under LANG=en_US.UTF-8. The real dialogs of the window's seam (QtDialogs) are opened and read
 // while they are open, then closed.
-#include "qt_application.h"
+#include "tests/support/qt_application.h"
 #include "ui/window/app_setup.h"
 #include "ui/window/dialogs.h"
 
