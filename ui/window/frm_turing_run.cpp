@@ -158,15 +158,7 @@ void frmTuring::txtBand_Click(int Index) {
 }
 
 void frmTuring::cmdStartposition_Click() {
-    hscBand->setValue(bandomat::kStartViewValue); // the strip jumps there, no passes
-    for (int k = 0; k < bandomat::kTapeCells; ++k) {
-        paintTapeCellNormal(k);
-    }
-    bandomat::setShown(picStop, false);
-    Kopf = bandomat::kStartHead;
-    Zustand = 1;
-    KopfZeigen(); // the view shows the start cell already: no scroll
-    vscStartZu->setValue(1);
+    toStartPosition(TapeMarks::Clear);
 }
 
 // ---- The step ------------------------------------------------------------------------------
