@@ -1,0 +1,84 @@
+#include "cli/check_command.h"
+
+#include "cli/check_table.h"
+#include "cli/class_check.h"
+#include "cli/german_cli.h"
+#include "core/machine_run.h"
+#include "files/cases_reader.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bandomat::cli {
+
+namespace {
+
+struct CheckArguments {
+    std::string casesPath;
+    std::vector<std::string> machinePaths;
+    std::string format = "text";
+    std::int64_t maxSteps = kDefaultMaxSteps;
+    unsigned jobs = 0; // 0: as many as the processor has
+};
+
+int checkCommand(const CheckArguments& args) {
+    const CasesResult cases = readCasesFile(args.casesPath);
+    if (!cases.ok()) {
+        std::cerr << "bandomat-cli check: " << args.casesPath;
+        if (cases.errorLine > 0) {
+            std::cerr << ", Zeile " << cases.errorLine;
+        }
+        std::cerr << ": " << cases.error << "\nEs wurde nichts geprüft.\n";
+        return kExitUsage;
+    }
+    const unsigned threads =
+        args.jobs > 0 ? args.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const ClassCheck check = checkClass(cases.cases, args.machinePaths, args.maxSteps, threads);
+    const std::string out = args.format == "csv"    ? checkCsv(check)
+                            : args.format == "json" ? checkJson(check)
+                                                    : checkText(check);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    return check.allPassed() ? kExitSuccess : kExitFailure;
+}
+
+} // namespace
+
+void addCheckCommand(CLI::App& app, int& exitStatus) {
+    auto args = std::make_shared<CheckArguments>();
+    CLI::App* check =
+        app.add_subcommand("check", "Prüft die Maschinen einer Klasse mit einer Falldatei");
+    joinCommands(*check);
+    check
+        ->add_option("FAELLE", args->casesPath,
+                     "Die Fälle: WORT -> ERGEBNIS [kopf N] [max N] je Zeile")
+        ->required()
+        ->type_name("DATEI");
+    check->add_option("MASCHINEN", args->machinePaths, "Die Maschinendateien (.tur)")
+        ->required()
+        ->type_name("DATEI");
+    check
+        ->add_option("--format", args->format,
+                     "Text, CSV (Semikolon, UTF-8 mit BOM) oder JSON (text)")
+        ->type_name("text|csv|json")
+        ->check(oneOf({"text", "csv", "json"}));
+    check->add_option("--max-steps", args->maxSteps, "Schrittgrenze der Fälle ohne max (1000000)")
+        ->type_name("N")
+        ->check(positiveNumber());
+    check->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
+        ->type_name("N")
+        ->check(positiveNumber());
+    check->footer(
+        "Eine Zeile der Falldatei: WORT -> ERGEBNIS [kopf N] [max N] oder WORT -> "
+        "hält nicht [max N]; „_“ ist das leere Wort oder Band, „#“ beginnt einen "
+        "Kommentar.\nRückgabewert: 0 wenn jeder Fall jeder Datei bestanden ist, 1 wenn einer nicht "
+        "bestanden oder eine Datei nicht lesbar ist, 2 bei falschem Aufruf oder "
+        "fehlerhafter Falldatei.");
+    check->callback([args, &exitStatus] { exitStatus = checkCommand(*args); });
+}
+
+} // namespace bandomat::cli

@@ -1,0 +1,103 @@
+#include "cli/class_check.h"
+
+#include "cli/machine_input.h"
+#include "core/tape_word.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace bandomat::cli {
+
+int FileOutcome::passedCount() const {
+    return static_cast<int>(
+        std::count_if(cases.begin(), cases.end(), [](const CaseOutcome& c) { return c.passed; }));
+}
+
+int ClassCheck::passedCount(std::size_t caseIndex) const {
+    return static_cast<int>(std::count_if(files.begin(), files.end(), [&](const FileOutcome& f) {
+        return f.readable && f.cases[caseIndex].passed;
+    }));
+}
+
+bool ClassCheck::allPassed() const {
+    return std::all_of(files.begin(), files.end(), [this](const FileOutcome& f) {
+        return f.readable && f.passedCount() == static_cast<int>(cases.size());
+    });
+}
+
+bool meetsCase(const TestCase& testCase, const RunResult& run) {
+    if (testCase.mustNotHalt) {
+        return run.end == EndOfRun::Cycle || run.end == EndOfRun::StepLimit;
+    }
+    return run.end == EndOfRun::Halt && writtenPart(run.tape) == testCase.expected &&
+           (!testCase.head || *testCase.head == run.head);
+}
+
+namespace {
+
+FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& path,
+                      std::int64_t defaultMaxSteps) {
+    FileOutcome outcome;
+    outcome.path = path;
+    const MachineInput input = loadMachine(path);
+    if (!input.machine) {
+        outcome.error = input.error;
+        return outcome;
+    }
+    outcome.readable = true;
+    for (const TestCase& testCase : cases) {
+        Machine machine = *input.machine;
+        putTapeWord(machine, testCase.cells);
+        RunOptions options;
+        options.maxSteps = testCase.maxSteps.value_or(defaultMaxSteps);
+        CaseOutcome c;
+        c.maxSteps = options.maxSteps;
+        c.run = runMachineToEnd(machine, options);
+        c.passed = meetsCase(testCase, c.run);
+        outcome.cases.push_back(std::move(c));
+    }
+    return outcome;
+}
+
+} // namespace
+
+ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
+                      std::int64_t defaultMaxSteps, unsigned threads) {
+    ClassCheck check;
+    check.cases = cases;
+    check.files.resize(paths.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex faultGuard;
+    std::exception_ptr fault; // the first exception of a thread, thrown again below
+    const auto work = [&] {
+        try {
+            for (std::size_t i = next++; i < paths.size(); i = next++) {
+                check.files[i] = checkFile(cases, paths[i], defaultMaxSteps);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(faultGuard);
+            if (!fault) {
+                fault = std::current_exception();
+            }
+            next = paths.size();
+        }
+    };
+    const std::size_t workers = std::min<std::size_t>(std::max(threads, 1u), paths.size());
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < workers; ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    if (fault) {
+        std::rethrow_exception(fault);
+    }
+    return check;
+}
+
+} // namespace bandomat::cli

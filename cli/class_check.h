@@ -1,0 +1,46 @@
+// Checking a class: every machine file run on every case of a case file. The files are checked
+// in parallel, each on its own thread, and the results come back in the order of the files.
+#pragma once
+
+#include "core/machine_run.h"
+#include "files/cases_reader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bandomat::cli {
+
+struct CaseOutcome {
+    bool passed = false;
+    std::int64_t maxSteps = 0; // the limit the case ran with
+    RunResult run;
+};
+
+struct FileOutcome {
+    std::string path;
+    bool readable = false;
+    std::string error;              // the reader's message in a German sentence, when not readable
+    std::vector<CaseOutcome> cases; // one per case, when readable
+
+    int passedCount() const;
+};
+
+struct ClassCheck {
+    std::vector<TestCase> cases;
+    std::vector<FileOutcome> files;
+
+    // Files that passed case i (an unreadable file passes none).
+    int passedCount(std::size_t caseIndex) const;
+    bool allPassed() const;
+};
+
+// Whether a finished run meets the case: a halt with the demanded written part (and head cell),
+// or for "hält nicht" a run that did not halt within the step limit (a cycle or the limit).
+bool meetsCase(const TestCase& testCase, const RunResult& run);
+
+// Runs every case on every file; `defaultMaxSteps` for cases without "max"; `threads` at least 1.
+ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
+                      std::int64_t defaultMaxSteps, unsigned threads);
+
+} // namespace bandomat::cli

@@ -1,0 +1,124 @@
+#include "cli/german_cli.h"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+
+namespace bandomat::cli {
+
+void useGermanHelp(CLI::App& app) {
+    const auto formatter = app.get_formatter();
+    formatter->label("Usage", "Aufruf");
+    formatter->label("OPTIONS", "OPTIONEN");
+    formatter->label("Options", "Optionen");
+    formatter->label("Positionals", "Angaben");
+    formatter->label("Subcommands", "Befehle");
+    formatter->label("SUBCOMMAND", "BEFEHL");
+    formatter->label("SUBCOMMANDS", "BEFEHLE");
+    formatter->label("REQUIRED", "(nötig)");
+    formatter->label("TEXT", "TEXT");
+    formatter->label("Needs", "Braucht");
+    formatter->label("Excludes", "Schließt aus");
+    formatter->column_width(28);
+    // The group names of the help; the commands take them over from the program.
+    app.option_defaults()->group("Optionen");
+    app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
+}
+
+void joinCommands(CLI::App& command) {
+    command.group("Befehle");
+    if (CLI::Option* help = command.get_help_ptr()) {
+        help->group("Optionen");
+    }
+}
+
+CLI::Validator positiveNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, fault] = std::from_chars(text.data(), end, value);
+            if (text.empty() || fault != std::errc() || stop != end || value < 1) {
+                return "„" + text + "“ ist keine ganze Zahl von mindestens 1";
+            }
+            return std::string();
+        },
+        std::string());
+}
+
+CLI::Validator oneOf(std::initializer_list<std::string> words) {
+    std::string list;
+    for (const std::string& word : words) {
+        list += (list.empty() ? "" : "|") + word;
+    }
+    return CLI::Validator(
+        [words = std::vector<std::string>(words), list](std::string& text) -> std::string {
+            for (const std::string& word : words) {
+                if (text == word) {
+                    return std::string();
+                }
+            }
+            return "„" + text + "“ ist nicht erlaubt, möglich sind: " + list;
+        },
+        std::string());
+}
+
+namespace {
+
+// The part of CLI11's English message that names the argument, where its form is known.
+std::string detailOf(const CLI::ParseError& error) {
+    std::string what = error.what();
+    const std::string_view required = " is required";
+    if (what.size() > required.size() &&
+        what.compare(what.size() - required.size(), required.size(), required) == 0) {
+        return what.substr(0, what.size() - required.size());
+    }
+    if (error.get_name() == "ExtrasError" || error.get_name() == "ConversionError") {
+        if (const std::size_t colon = what.find(": "); colon != std::string::npos) {
+            return what.substr(colon + 2);
+        }
+    }
+    if (error.get_name() == "ArgumentMismatch") {
+        if (const std::size_t colon = what.find(':'); colon != std::string::npos) {
+            return what.substr(0, colon);
+        }
+    }
+    return what;
+}
+
+std::string leadOf(const CLI::ParseError& error) {
+    const std::string name = error.get_name();
+    if (name == "RequiredError") {
+        return "Es fehlt eine nötige Angabe";
+    }
+    if (name == "ExtrasError") {
+        return "Unerwartete Angabe";
+    }
+    if (name == "ConversionError") {
+        return "Kein gültiger Wert";
+    }
+    if (name == "ValidationError") {
+        return "Der Wert ist nicht erlaubt";
+    }
+    if (name == "ArgumentMismatch") {
+        return "Der Option fehlt ihr Wert";
+    }
+    if (name == "ExcludesError" || name == "RequiresError") {
+        return "Diese Angaben passen nicht zusammen";
+    }
+    return "Der Aufruf ist fehlerhaft";
+}
+
+} // namespace
+
+int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+        // --help of the program or of a command: CLI11 prints the help of the right one.
+        return app.exit(error, std::cout, std::cerr);
+    }
+    std::cerr << app.get_name() << ": " << leadOf(error) << ": " << detailOf(error) << "\n"
+              << "Hilfe: " << app.get_name() << " --help, " << app.get_name() << " BEFEHL --help\n";
+    return kExitUsage;
+}
+
+} // namespace bandomat::cli

@@ -1,0 +1,34 @@
+// The command line in German: the help's labels and help flag, the values the options take
+// (with German messages), and the German report of a faulty call.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <initializer_list>
+#include <string>
+
+namespace bandomat::cli {
+
+// Exit statuses of every command.
+constexpr int kExitSuccess = 0; // halted / every case passed
+constexpr int kExitFailure = 1; // any other end / a case failed
+constexpr int kExitUsage = 2;   // a faulty call, a file that cannot be read
+
+// The German labels, group name and "-h,--help" of the program; call before adding the
+// commands, which take them over. Each command joins the group "Befehle".
+void useGermanHelp(CLI::App& app);
+
+// A command as the help lists it: in the group "Befehle", its help flag among "Optionen".
+void joinCommands(CLI::App& command);
+
+// A whole number of at least 1.
+CLI::Validator positiveNumber();
+
+// One of the given words.
+CLI::Validator oneOf(std::initializer_list<std::string> words);
+
+// Handles what parsing threw: the help is printed to standard output (status 0), a faulty call
+// is reported in German on standard error (status 2).
+int reportParseError(const CLI::App& app, const CLI::ParseError& error);
+
+} // namespace bandomat::cli

@@ -1,0 +1,19 @@
+#include "cli/machine_input.h"
+
+#include "files/loaded_machine.h"
+#include "files/tur_reader.h"
+
+namespace bandomat::cli {
+
+MachineInput loadMachine(const std::string& path) {
+    MachineInput input;
+    const ReadResult read = readMachineFile(path);
+    if (!read.machine) {
+        input.error = "Die Datei lässt sich nicht lesen: " + read.error;
+        return input;
+    }
+    input.machine = loadedMachine(*read.machine);
+    return input;
+}
+
+} // namespace bandomat::cli

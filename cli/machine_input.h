@@ -1,0 +1,19 @@
+// A machine file read for the command line: the machine as "öffnen" leaves it in the window,
+// or the reader's message in a German sentence.
+#pragma once
+
+#include "core/machine.h"
+
+#include <optional>
+#include <string>
+
+namespace bandomat::cli {
+
+struct MachineInput {
+    std::optional<Machine> machine;
+    std::string error; // "Die Datei lässt sich nicht lesen: ..." when machine is unset
+};
+
+MachineInput loadMachine(const std::string& path);
+
+} // namespace bandomat::cli

@@ -1,0 +1,33 @@
+// bandomat-cli: Bandomat's machines without the window. Every command is added here; each sets
+// the exit status when it has run.
+#include "cli/check_command.h"
+#include "cli/german_cli.h"
+#include "cli/run_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app("Bandomat ohne Fenster: Maschinen laufen lassen und die Maschinen einer Klasse "
+                 "prüfen.",
+                 "bandomat-cli");
+    bandomat::cli::useGermanHelp(app);
+    app.require_subcommand(1);
+
+    int exitStatus = bandomat::cli::kExitUsage;
+    // The commands, in the order the help lists them.
+    bandomat::cli::addRunCommand(app, exitStatus);
+    bandomat::cli::addCheckCommand(app, exitStatus);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return bandomat::cli::reportParseError(app, error);
+    } catch (const std::exception& error) {
+        std::cerr << "bandomat-cli: Interner Fehler: " << error.what() << "\n";
+        return bandomat::cli::kExitUsage;
+    }
+    return exitStatus;
+}

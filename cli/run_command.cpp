@@ -1,0 +1,132 @@
+#include "cli/run_command.h"
+
+#include "cli/german_cli.h"
+#include "cli/machine_input.h"
+#include "cli/run_report.h"
+#include "core/machine_run.h"
+#include "core/protocol.h"
+#include "core/tape_word.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace bandomat::cli {
+
+namespace {
+
+struct RunArguments {
+    std::string machinePath;
+    std::optional<std::string> tape;
+    std::int64_t maxSteps = kDefaultMaxSteps;
+    bool protocol = false;
+    std::string format = "text";
+};
+
+void writeOut(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// The object with the protocol as its last member, "protocol": an array of the lines. The
+// protocol can hold millions of lines, so its array is written line by line (each line a JSON
+// string made by the library) instead of being built as one JSON value in memory first.
+void writeJsonWithProtocol(const nlohmann::ordered_json& object, const Protocol& protocol) {
+    std::string head = object.dump(2, ' ', false, kReplaceBadUtf8);
+    head.erase(head.find_last_of('}')); // the object stays open for one more member
+    while (!head.empty() && head.back() == '\n') {
+        head.pop_back();
+    }
+    writeOut(head);
+    writeOut(",\n  \"protocol\": [");
+    bool first = true;
+    protocol.forEachLine(0, protocol.lineCount(), [&first](std::string_view line) {
+        writeOut(first ? "\n    " : ",\n    ");
+        writeOut(nlohmann::ordered_json(std::string(line)).dump(-1, ' ', false, kReplaceBadUtf8));
+        first = false;
+    });
+    writeOut(first ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+int runCommand(const RunArguments& args) {
+    MachineInput input = loadMachine(args.machinePath);
+    if (!input.machine) {
+        std::cerr << "bandomat-cli run: " << args.machinePath << ": " << input.error << "\n";
+        return kExitUsage;
+    }
+    Machine& machine = *input.machine;
+    if (args.tape) {
+        const std::optional<std::vector<std::string>> cells = tapeWordCells(*args.tape);
+        if (!cells) {
+            std::cerr << "bandomat-cli run: Das Wort für --tape ist kein UTF-8-Text oder länger "
+                      << "als " << kMaxWordCells << " Zeichen (Zellen 50 bis 400).\n";
+            return kExitUsage;
+        }
+        putTapeWord(machine, *cells);
+    }
+
+    RunOptions options;
+    options.maxSteps = args.maxSteps;
+    const bool json = args.format == "json";
+    Protocol protocol; // a few bytes a line, also for millions of them
+    if (args.protocol) {
+        if (json) {
+            options.protocolLine = [&protocol](std::string_view line) { protocol.append(line); };
+        } else {
+            options.protocolLine = [](std::string_view line) {
+                writeOut(line);
+                writeOut("\n");
+            };
+        }
+    }
+    const RunResult result = runMachineToEnd(machine, options);
+
+    if (json) {
+        nlohmann::ordered_json out;
+        out["file"] = args.machinePath;
+        out.update(runJson(result, args.maxSteps));
+        if (args.protocol) {
+            writeJsonWithProtocol(out, protocol);
+        } else {
+            writeOut(out.dump(2, ' ', false, kReplaceBadUtf8));
+            writeOut("\n");
+        }
+    } else {
+        if (args.protocol) {
+            writeOut("\n");
+        }
+        writeOut(runSummary(result, args.maxSteps));
+    }
+    std::fflush(stdout);
+    return result.end == EndOfRun::Halt ? kExitSuccess : kExitFailure;
+}
+
+} // namespace
+
+void addRunCommand(CLI::App& app, int& exitStatus) {
+    auto args = std::make_shared<RunArguments>();
+    CLI::App* run = app.add_subcommand(
+        "run", "Lässt eine Maschine laufen wie „öffnen“ und dann „Start“ im Fenster");
+    joinCommands(*run);
+    run->add_option("MASCHINE", args->machinePath, "Die Maschinendatei (.tur)")
+        ->required()
+        ->type_name("DATEI");
+    run->add_option("--tape", args->tape,
+                    "Leert das Band, schreibt WORT ab Zelle 50 (ein Zeichen je Zelle, „_“ leer)")
+        ->type_name("WORT");
+    run->add_option("--max-steps", args->maxSteps, "Höchstens so viele Schritte (1000000)")
+        ->type_name("N")
+        ->check(positiveNumber());
+    run->add_flag("--protocol", args->protocol, "Gibt das Protokoll aus, wie es das Fenster zeigt");
+    run->add_option("--format", args->format, "Ausgabe als Text oder JSON-Objekt (text)")
+        ->type_name("text|json")
+        ->check(oneOf({"text", "json"}));
+    run->footer("Die Maschine läuft, bis sie hält, mit „Stop: “ anhält, an ein Bandende stößt, "
+                "sich wiederholt (dann hält sie nie) oder die Schrittgrenze erreicht.\n"
+                "Rückgabewert: 0 wenn die Maschine hält, 1 bei jedem anderen Ende, 2 bei "
+                "falschem Aufruf oder unlesbarer Datei.");
+    run->callback([args, &exitStatus] { exitStatus = runCommand(*args); });
+}
+
+} // namespace bandomat::cli

@@ -1,0 +1,78 @@
+// A machine run to its end without a window, as "Start" would run it with no delay: the
+// window's read and react phases until the halting rule, a "Stop: " line, the first head move
+// past an end of the tape, a configuration seen before (the machine never halts) or a step
+// limit. What it gives back is what the window shows afterwards: the step counter, the state,
+// the head and the tape, and (when asked for) the protocol line by line.
+//
+// The table cannot change during such a run, so the decision of a read phase depends only on
+// the state and the text under the head. The run therefore asks the real phases (StepEngine's
+// read and react) once for each pair it meets and applies what they decided from then on,
+// over a tape of small codes with the window's head moves (headMoveLeft, headMoveRight). The
+// protocol, when asked for, comes from a HeadlessRun that replays the same number of steps
+// with the window's step code line by line; the two must end in the same configuration.
+#pragma once
+
+#include "core/kept_action.h"
+#include "core/machine.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace bandomat {
+
+// The default step limit of a run.
+constexpr std::int64_t kDefaultMaxSteps = 1'000'000;
+
+// How a run ended.
+enum class EndOfRun {
+    Halt,      // a halting rule ("S"); its react phase has printed
+    Stop,      // a read phase wrote a "Stop: " line
+    TapeEnd,   // a head move met an end of the tape; the step printed and set the state
+    Cycle,     // the configuration after some step came back: the machine never halts
+    StepLimit, // the step limit was reached first
+};
+
+// "halt", "stop", "tape_end", "cycle", "step_limit": the names the JSON output uses.
+std::string_view endOfRunName(EndOfRun end);
+
+struct RunOptions {
+    std::int64_t maxSteps = kDefaultMaxSteps; // at least 1
+    bool detectCycles = true;
+    // When set, every protocol line as the window's pane shows it (without its line end), in
+    // order, step by step.
+    std::function<void(std::string_view)> protocolLine;
+};
+
+struct RunResult {
+    EndOfRun end = EndOfRun::StepLimit;
+    std::int64_t steps = 0; // Schrittzahl at the end: the read phases of the run
+    int state = 1;          // Zustand
+    int head = kStartHead;  // Kopf
+    std::array<std::string, kTapeCells> tape;
+    std::string stopLine;       // Stop: the line as the protocol shows it
+    Move tapeEndMove = Move::S; // TapeEnd: the move that met the end (L at cell 1, R at 400)
+    // Cycle: the configuration after step cycleStart - 1 comes back after step
+    // cycleStart - 1 + cycleLength, and steps is that step: the run reports the first repetition.
+    std::int64_t cycleStart = 0;
+    std::int64_t cycleLength = 0;
+};
+
+// Runs `start` (its table, tape, head and state) as Start would on a window that shows it, with
+// the step counter at 0 and an empty protocol.
+RunResult runMachineToEnd(const Machine& start, const RunOptions& options = {});
+
+// The written part of a tape: the cells from the leftmost to the rightmost non-empty one, each
+// cell's text in turn, "_" for an empty one; "_" for a tape without a non-empty cell.
+std::string writtenPart(const std::array<std::string, kTapeCells>& tape);
+
+// The written part widened to take in the head, with the head's cell in square brackets:
+// "11[1]" or "[_]11".
+std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape, int head);
+
+// The leftmost non-empty cell of the tape, or -1 for an empty tape.
+int firstWrittenCell(const std::array<std::string, kTapeCells>& tape);
+
+} // namespace bandomat

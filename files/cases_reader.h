@@ -1,0 +1,53 @@
+// The cases a teacher writes to check a class's machines, one a line:
+//
+//     # comment (from "#" to the end of the line); blank lines are ignored
+//     1011 -> 1100              the word on the tape from cell 50, the written part demanded
+//     _ -> 1                    "_" is the empty word, and as a result the empty tape
+//     111 -> 1000 max 500       at most 500 steps for this case
+//     1 -> 11 kopf 50           the head must also end on cell 50
+//     0 -> hält nicht           the machine must not halt ("haelt nicht" is the same)
+//
+// A word is one character a cell ("_" an empty cell). The written part of a tape runs from its
+// leftmost to its rightmost non-empty cell, so a result never begins or ends with "_" (except
+// the empty tape "_" itself). The text is UTF-8; a file that is not is read as Windows-1252.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bandomat {
+
+// The largest case file readCasesFile takes.
+constexpr std::size_t kMaxCasesFileBytes = 4u * 1024u * 1024u;
+
+struct TestCase {
+    int line = 0;                         // where it stands in the file, from 1
+    std::string word;                     // as written ("_" for the empty word)
+    std::vector<std::string> cells;       // the word's cell texts, "" for an empty cell
+    bool mustNotHalt = false;             // "hält nicht"
+    std::string expected;                 // the demanded written part (unless mustNotHalt)
+    std::optional<int> head;              // "kopf N": the head's cell at the end
+    std::optional<std::int64_t> maxSteps; // "max N"
+
+    // "1011 -> 1100", "0 -> hält nicht", with "kopf"/"max" as written.
+    std::string text() const;
+};
+
+struct CasesResult {
+    std::vector<TestCase> cases; // all of them, or none when the file has a fault
+    int errorLine = 0;           // the line of the fault, 0 for one of the whole file
+    std::string error;           // what is wrong, in German; empty when read completely
+
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the text of a case file.
+CasesResult parseCases(std::string_view text);
+
+// Reads the file and parses it; an unreadable file is a fault of the whole file.
+CasesResult readCasesFile(const std::string& path);
+
+} // namespace bandomat
