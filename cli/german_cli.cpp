@@ -65,6 +65,11 @@ CLI::Validator oneOf(std::initializer_list<std::string> words) {
 
 namespace {
 
+// The kind of error (its name is not reliable: CLI11 puts a command's name there for some).
+template <typename Kind> bool is(const CLI::ParseError& error) {
+    return dynamic_cast<const Kind*>(&error) != nullptr;
+}
+
 // The part of CLI11's English message that names the argument, where its form is known.
 std::string detailOf(const CLI::ParseError& error) {
     std::string what = error.what();
@@ -73,12 +78,12 @@ std::string detailOf(const CLI::ParseError& error) {
         what.compare(what.size() - required.size(), required.size(), required) == 0) {
         return what.substr(0, what.size() - required.size());
     }
-    if (error.get_name() == "ExtrasError" || error.get_name() == "ConversionError") {
+    if (is<CLI::ExtrasError>(error) || is<CLI::ConversionError>(error)) {
         if (const std::size_t colon = what.find(": "); colon != std::string::npos) {
             return what.substr(colon + 2);
         }
     }
-    if (error.get_name() == "ArgumentMismatch") {
+    if (is<CLI::ArgumentMismatch>(error)) {
         if (const std::size_t colon = what.find(':'); colon != std::string::npos) {
             return what.substr(0, colon);
         }
@@ -87,23 +92,22 @@ std::string detailOf(const CLI::ParseError& error) {
 }
 
 std::string leadOf(const CLI::ParseError& error) {
-    const std::string name = error.get_name();
-    if (name == "RequiredError") {
+    if (is<CLI::RequiredError>(error)) {
         return "Es fehlt eine nötige Angabe";
     }
-    if (name == "ExtrasError") {
+    if (is<CLI::ExtrasError>(error)) {
         return "Unerwartete Angabe";
     }
-    if (name == "ConversionError") {
+    if (is<CLI::ConversionError>(error)) {
         return "Kein gültiger Wert";
     }
-    if (name == "ValidationError") {
+    if (is<CLI::ValidationError>(error)) {
         return "Der Wert ist nicht erlaubt";
     }
-    if (name == "ArgumentMismatch") {
+    if (is<CLI::ArgumentMismatch>(error)) {
         return "Der Option fehlt ihr Wert";
     }
-    if (name == "ExcludesError" || name == "RequiresError") {
+    if (is<CLI::ExcludesError>(error) || is<CLI::RequiresError>(error)) {
         return "Diese Angaben passen nicht zusammen";
     }
     return "Der Aufruf ist fehlerhaft";
@@ -116,8 +120,17 @@ int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
         // --help of the program or of a command: CLI11 prints the help of the right one.
         return app.exit(error, std::cout, std::cerr);
     }
-    std::cerr << app.get_name() << ": " << leadOf(error) << ": " << detailOf(error) << "\n"
-              << "Hilfe: " << app.get_name() << " --help, " << app.get_name() << " BEFEHL --help\n";
+    if (app.get_subcommands().empty() && is<CLI::RequiredError>(error)) {
+        // No known command came first (CLI11 says "A subcommand is required").
+        std::string commands;
+        for (const CLI::App* command : app.get_subcommands({})) {
+            commands += (commands.empty() ? "" : ", ") + command->get_name();
+        }
+        std::cerr << app.get_name() << ": Es fehlt ein Befehl (" << commands << ").\n";
+    } else {
+        std::cerr << app.get_name() << ": " << leadOf(error) << ": " << detailOf(error) << "\n";
+    }
+    std::cerr << "Hilfe: " << app.get_name() << " --help, " << app.get_name() << " BEFEHL --help\n";
     return kExitUsage;
 }
 

@@ -64,6 +64,9 @@ TestCase parseCase(std::string_view line, int number) {
     if (arrow == std::string_view::npos) {
         throw LineFault{"Es fehlt " + quoted(kArrow) + " zwischen Wort und Ergebnis."};
     }
+    if (line.find(kArrow, arrow + kArrow.size()) != std::string_view::npos) {
+        throw LineFault{"Die Zeile enthält " + quoted(kArrow) + " mehr als einmal."};
+    }
     const std::vector<std::string_view> left = tokens(line.substr(0, arrow));
     if (left.empty()) {
         throw LineFault{"Vor " + quoted(kArrow) + " fehlt das Wort (" + quoted("_") +
@@ -92,9 +95,6 @@ TestCase parseCase(std::string_view line, int number) {
         i = 2;
     } else {
         c.expected = std::string(right[0]);
-        if (c.expected.find(kArrow) != std::string::npos) {
-            throw LineFault{"Die Zeile enthält " + quoted(kArrow) + " mehr als einmal."};
-        }
         if (c.expected.size() > 1 && (c.expected.front() == '_' || c.expected.back() == '_')) {
             throw LineFault{"Das Ergebnis " + quoted(c.expected) + " beginnt oder endet mit " +
                             quoted("_") + ": Verglichen wird der beschriebene Teil des " +

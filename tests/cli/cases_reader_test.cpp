@@ -1,0 +1,100 @@
+// The case file of a class check: what each line form gives, and each fault refused with its
+// line number, nothing checked.
+#include "files/cases_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bandomat {
+namespace {
+
+TEST(CasesReader, ReadsEveryLineForm) {
+    const CasesResult r = parseCases("\xEF\xBB\xBF# Klasse 9b\r\n"
+                                     "1011 -> 1100\r\n"
+                                     "\r\n"
+                                     "   _->1    # leeres Wort\n"
+                                     "1_1 -> 1_1 max 500 kopf 52\n"
+                                     "\t0 -> hält nicht max 20\n"
+                                     "1 -> haelt nicht");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.cases.size(), 5u);
+
+    EXPECT_EQ(r.cases[0].line, 2);
+    EXPECT_EQ(r.cases[0].word, "1011");
+    EXPECT_EQ(r.cases[0].cells, (std::vector<std::string>{"1", "0", "1", "1"}));
+    EXPECT_EQ(r.cases[0].expected, "1100");
+    EXPECT_FALSE(r.cases[0].maxSteps);
+    EXPECT_FALSE(r.cases[0].head);
+
+    EXPECT_EQ(r.cases[1].line, 4);
+    EXPECT_EQ(r.cases[1].cells, (std::vector<std::string>{""}));
+    EXPECT_EQ(r.cases[1].expected, "1");
+
+    EXPECT_EQ(r.cases[2].cells, (std::vector<std::string>{"1", "", "1"}));
+    EXPECT_EQ(r.cases[2].maxSteps, 500);
+    EXPECT_EQ(r.cases[2].head, 52);
+    EXPECT_EQ(r.cases[2].text(), "1_1 -> 1_1 kopf 52 max 500");
+
+    EXPECT_TRUE(r.cases[3].mustNotHalt);
+    EXPECT_EQ(r.cases[3].maxSteps, 20);
+    EXPECT_EQ(r.cases[3].text(), "0 -> hält nicht max 20");
+    EXPECT_TRUE(r.cases[4].mustNotHalt);
+    EXPECT_EQ(r.cases[4].line, 7);
+}
+
+TEST(CasesReader, ReadsWindows1252WhenTheFileIsNotUtf8) {
+    const CasesResult r = parseCases("# f\xfcr die Klasse\n0 -> h\xe4lt nicht\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.cases.size(), 1u);
+    EXPECT_TRUE(r.cases[0].mustNotHalt);
+}
+
+struct Fault {
+    std::string text;
+    int line;
+    std::string says; // a piece of the message
+};
+
+void PrintTo(const Fault& f, std::ostream* out) {
+    *out << '"' << f.text << '"';
+}
+
+class CasesFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(CasesFaults, AreRefusedWithTheirLine) {
+    const CasesResult r = parseCases(GetParam().text);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.cases.empty());
+    EXPECT_EQ(r.errorLine, GetParam().line);
+    EXPECT_NE(r.error.find(GetParam().says), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFault, CasesFaults,
+    ::testing::Values(
+        Fault{"1 -> 1\n1011 1100\n", 2, "Es fehlt „->“"},
+        Fault{"# nur\n -> 1\n", 2, "fehlt das Wort"}, Fault{"1 0 -> 1\n", 1, "keine Leerzeichen"},
+        Fault{"\n\n1 ->   # nichts\n", 3, "fehlt das Ergebnis"},
+        Fault{"1 -> 1 max\n", 1, "„max“ braucht eine ganze Zahl"},
+        Fault{"1 -> 1 max 0\n", 1, "„max“ braucht"}, Fault{"1 -> 1 max -5\n", 1, "„max“ braucht"},
+        Fault{"1 -> 1 max 10 max 20\n", 1, "mehr als einmal"},
+        Fault{"1 -> 1 kopf 401\n", 1, "Zellennummer von 1 bis 400"},
+        Fault{"1 -> 1 kopf 0x10\n", 1, "Zellennummer"},
+        Fault{"1 -> hält nicht kopf 50\n", 1, "passt nicht zu"},
+        Fault{"1 -> 1 schnell\n", 1, "Unbekannte Angabe „schnell“"},
+        Fault{"1 -> 1 -> 1\n", 1, "mehr als einmal"},
+        Fault{"1 -> _1\n", 1, "beginnt oder endet mit „_“"},
+        Fault{"1 -> 10_\n", 1, "beginnt oder endet"},
+        Fault{std::string(352, '1') + " -> 1\n", 1, "zu lang"},
+        Fault{std::string("1 -> 1\n2 -> \0x\n", 15), 2, "Nullzeichen"},
+        Fault{"# nur Kommentare\n\n", 0, "keinen Fall"}, Fault{"", 0, "keinen Fall"}));
+
+TEST(CasesReader, AMissingFileIsAFaultOfTheWholeFile) {
+    const CasesResult r = readCasesFile(BANDOMAT_CLI_TEST_DIR "/class/keine_faelle.txt");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.errorLine, 0);
+}
+
+} // namespace
+} // namespace bandomat

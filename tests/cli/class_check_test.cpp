@@ -1,0 +1,95 @@
+// A class checked: a folder with a correct, a wrong, an unreadable and a never halting machine
+// and a case file; the table in its three forms is compared with the fixtures beside it.
+#include "cli/check_table.h"
+#include "cli/class_check.h"
+#include "files/cases_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bandomat::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kClass = BANDOMAT_CLI_TEST_DIR "/class";
+const std::vector<std::string> kFiles = {"richtig.tur", "falsch.tur", "kaputt.tur", "endlos.tur"};
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The check runs in the class folder, so the table names the files as a teacher types them.
+class ClassFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        before_ = fs::current_path();
+        fs::current_path(kClass);
+        const CasesResult cases = readCasesFile("faelle.txt");
+        ASSERT_TRUE(cases.ok()) << cases.error;
+        check_ = checkClass(cases.cases, kFiles, kDefaultMaxSteps, 2);
+    }
+    void TearDown() override { fs::current_path(before_); }
+
+    ClassCheck check_;
+
+private:
+    fs::path before_;
+};
+
+TEST_F(ClassFolder, PassesAndFailsAsTheMachinesDeserve) {
+    ASSERT_EQ(check_.files.size(), 4u);
+    const std::vector<std::vector<bool>> expected = {
+        {true, true, true, true, false},     // richtig: plus one, but it halts on "0"
+        {false, false, false, false, false}, // falsch: inverts
+        {},                                  // kaputt: not readable
+        {false, false, false, false, true}}; // endlos: never halts
+    for (std::size_t f = 0; f < kFiles.size(); ++f) {
+        SCOPED_TRACE(kFiles[f]);
+        EXPECT_EQ(check_.files[f].readable, !expected[f].empty());
+        std::vector<bool> passed;
+        for (const CaseOutcome& c : check_.files[f].cases) {
+            passed.push_back(c.passed);
+        }
+        EXPECT_EQ(passed, expected[f]);
+    }
+    EXPECT_NE(check_.files[2].error.find("the file ends before field"), std::string::npos);
+    EXPECT_EQ(check_.files[3].cases[4].run.end, EndOfRun::Cycle);
+    EXPECT_EQ(check_.passedCount(0), 1);
+    EXPECT_EQ(check_.passedCount(4), 1);
+    EXPECT_FALSE(check_.allPassed());
+}
+
+TEST_F(ClassFolder, TableAsText) {
+    EXPECT_EQ(checkText(check_), contents(kClass / "erwartet.txt"));
+}
+
+TEST_F(ClassFolder, TableAsCsv) {
+    EXPECT_EQ(checkCsv(check_), contents(kClass / "erwartet.csv"));
+}
+
+TEST_F(ClassFolder, TableAsJson) {
+    const nlohmann::json json = nlohmann::json::parse(checkJson(check_));
+    EXPECT_EQ(json, nlohmann::json::parse(contents(kClass / "erwartet.json")));
+}
+
+TEST_F(ClassFolder, TheSameWithOneThreadOrMany) {
+    const CasesResult cases = readCasesFile("faelle.txt");
+    for (const unsigned threads : {1u, 8u}) {
+        EXPECT_EQ(checkText(checkClass(cases.cases, kFiles, kDefaultMaxSteps, threads)),
+                  checkText(check_));
+    }
+}
+
+} // namespace
+} // namespace bandomat::cli

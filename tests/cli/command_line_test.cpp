@@ -1,0 +1,149 @@
+// The built bandomat-cli as a teacher calls it: each way a run ends with its exit status, the
+// protocol and JSON output, the class check's exit statuses, faulty calls and the help.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out; // standard output
+    std::string err; // standard error
+};
+
+// Runs bandomat-cli with the arguments (already quoted for the shell) in the test folder.
+Outcome cli(const std::string& arguments) {
+    const fs::path err = fs::path(::testing::TempDir()) / "bandomat_cli_stderr.txt";
+    const std::string command = "cd '" BANDOMAT_CLI_TEST_DIR "' && '" BANDOMAT_CLI_BINARY "' " +
+                                arguments + " 2>'" + err.string() + "'";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return outcome;
+    }
+    std::array<char, 4096> buffer;
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        outcome.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return outcome;
+}
+
+struct Call {
+    std::string arguments;
+    int status;
+    std::string out; // a piece of standard output
+    std::string err; // a piece of standard error
+};
+
+void PrintTo(const Call& c, std::ostream* out) {
+    *out << c.arguments;
+}
+
+class Calls : public ::testing::TestWithParam<Call> {};
+
+TEST_P(Calls, ExitStatusAndOutput) {
+    const Call& c = GetParam();
+    const Outcome o = cli(c.arguments);
+    EXPECT_EQ(o.status, c.status) << o.out << o.err;
+    EXPECT_NE(o.out.find(c.out), std::string::npos) << o.out;
+    EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachEnd, Calls,
+    ::testing::Values(
+        Call{"run ../../examples/binaer_plus_eins.tur", 0,
+             "Ende: Haltezustand erreicht\nSchritte: 8\nZustand: 2\nKopf: Zelle 51\n"
+             "Band: 1[1]00 (ab Zelle 50, [ ] = Kopf)\n",
+             ""},
+        Call{"run ../../examples/stop_zugbefehl.tur", 1, "Ende: Stop: Zugbefehl nicht korrekt!\n",
+             ""},
+        Call{"run machines/immer_rechts.tur", 1,
+             "Ende: Bandende erreicht: Der Kopf soll rechts über Zelle 400 hinaus\nSchritte: 351",
+             ""},
+        Call{"run machines/hin_und_her.tur", 1,
+             "Ende: Die Maschine hält nie: Nach Schritt 11 stehen Zustand, Kopf und Band wieder "
+             "wie nach Schritt 1 (Zyklus ab Schritt 2, Länge 10)",
+             ""},
+        Call{"run machines/zaehler.tur --max-steps 5000", 1,
+             "Ende: Schrittgrenze von 5000 Schritten erreicht", ""},
+        Call{"run ../../examples/biber_2.tur --tape 1_1 --max-steps 3", 1,
+             "Band: 1[1]1_1 (ab Zelle 48", ""},
+        Call{"run class/kaputt.tur", 2, "",
+             "class/kaputt.tur: Die Datei lässt sich nicht lesen: the file ends before field"},
+        Call{"run gibt_es_nicht.tur", 2, "", "Die Datei lässt sich nicht lesen"},
+        Call{"run", 2, "", "Es fehlt eine nötige Angabe: MASCHINE"},
+        Call{"run machines/pendel.tur --format yaml", 2, "", "„yaml“ ist nicht erlaubt"},
+        Call{"run machines/pendel.tur --max-steps 0", 2, "", "mindestens 1"},
+        Call{"run machines/pendel.tur --tape " + std::string(352, '1'), 2, "", "--tape"},
+        Call{"fliegen", 2, "", "Es fehlt ein Befehl (run, check)"},
+        Call{"run machines/pendel.tur fliegen", 2, "", "Unerwartete Angabe: fliegen"},
+        Call{"run --help", 0, "Aufruf: bandomat-cli run [OPTIONEN] MASCHINE", ""},
+        Call{"check --help", 0, "Aufruf: bandomat-cli check [OPTIONEN] FAELLE MASCHINEN", ""},
+        Call{"check class/faelle.txt class/richtig.tur class/endlos.tur", 1,
+             "class/richtig.tur    ✓    ✓    ✓    ✓    ✗  4/5\nclass/endlos.tur     ✗    ✗    ✗    "
+             "✗    ✓  1/5\n",
+             ""},
+        Call{"check class/faelle.txt", 2, "", "Es fehlt eine nötige Angabe: MASCHINEN"},
+        Call{"check class/richtig.tur class/richtig.tur", 2, "",
+             "class/richtig.tur, Zeile 1: Es fehlt „->“"}));
+
+TEST(CommandLine, ACheckWhoseCasesAllPassEndsWith0) {
+    const fs::path cases = fs::path(::testing::TempDir()) / "alle_richtig.txt";
+    std::ofstream(cases) << "1011 -> 1100\n_ -> 1 kopf 49\n";
+    const Outcome o = cli("check '" + cases.string() + "' class/richtig.tur ../../examples/" +
+                          "binaer_plus_eins.tur --format csv");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST(CommandLine, TheProtocolComesBeforeTheSummary) {
+    const Outcome o = cli("run ../../examples/stop_zielzustand.tur --protocol");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out,
+              "\nSchritt Nr. 1\nAktueller Zustand:  1\nGelesenes Zeichen: 1\n"
+              "Druckbefehl: 1\nZugbefehl: rechts. \nNeuer Zustand: 2\n"
+              "\nSchritt Nr. 2\nAktueller Zustand:  2\nGelesenes Zeichen: 1\n"
+              "Druckbefehl: 1\nZugbefehl: rechts. \nStop: Der Zielzustand existiert nicht! \n"
+              "\nEnde: Stop: Der Zielzustand existiert nicht! \nSchritte: 2\nZustand: 2\n"
+              "Kopf: Zelle 51\nBand: 1[1]1 (ab Zelle 50, [ ] = Kopf)\n");
+}
+
+TEST(CommandLine, JsonIsOneObjectWithTheProtocolAsLines) {
+    const Outcome text = cli("run machines/hin_und_her.tur --protocol");
+    const Outcome o = cli("run machines/hin_und_her.tur --protocol --format json");
+    EXPECT_EQ(o.status, 1);
+    const nlohmann::json json = nlohmann::json::parse(o.out);
+    EXPECT_EQ(json["end"], "cycle");
+    EXPECT_EQ(json["steps"], 11);
+    EXPECT_EQ(json["cycle_start"], 2);
+    EXPECT_EQ(json["cycle_length"], 10);
+    EXPECT_EQ(json["state"], 1);
+    EXPECT_EQ(json["head"], 51);
+    EXPECT_EQ(json["tape"], "1111");
+    EXPECT_EQ(json["tape_first_cell"], 50);
+    std::string lines;
+    for (const auto& line : json["protocol"]) {
+        lines += line.get<std::string>() + "\n";
+    }
+    EXPECT_EQ(text.out.substr(0, lines.size()), lines);
+    EXPECT_EQ(json["protocol"].size(), 11u * 7u);
+}
+
+} // namespace
