@@ -59,19 +59,11 @@ public:
         for (const std::string& text : start.tapeCells) {
             intern(text);
         }
-        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * texts_.size());
+        stride_ = texts_.size();
+        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * stride_);
         std::mt19937_64 random(0x62616e646f6d6174ULL);
-        for (auto& row : tapeKeys_) {
-            row.resize(texts_.size());
-            for (std::uint64_t& key : row) {
-                key = random();
-            }
-        }
-        for (std::uint64_t& key : stateKeys_) {
-            key = random();
-        }
-        for (std::uint64_t& key : headKeys_) {
-            key = random();
+        for (std::uint64_t& weight : cellWeights_) {
+            weight = random() | 1u;
         }
     }
 
@@ -85,7 +77,7 @@ public:
     const std::string& text(Code code) const { return texts_[code]; }
 
     const Decision& at(int state, Code code) {
-        Decision& decision = table_[static_cast<std::size_t>(state) * texts_.size() + code];
+        Decision& decision = table_[static_cast<std::size_t>(state) * stride_ + code];
         if (!decision.known) {
             decide(decision, state, code);
         }
@@ -96,10 +88,9 @@ public:
         return stopLines_[decision.stopLine];
     }
 
-    // The keys of a configuration's hash: one per cell and text, per state and per head cell.
-    std::uint64_t tapeKey(int cell, Code code) const { return tapeKeys_[cell][code]; }
-    std::uint64_t stateKey(int state) const { return stateKeys_[state]; }
-    std::uint64_t headKey(int head) const { return headKeys_[head]; }
+    // The tape's hash is the sum of every cell's code times the cell's weight (modulo 2^64), so
+    // a print changes it by (new code - old code) times the weight of the head's cell.
+    std::uint64_t cellWeight(int cell) const { return cellWeights_[cell]; }
 
 private:
     void intern(const std::string& text) {
@@ -135,18 +126,17 @@ private:
     Machine probe_; // the machine's table; the text under test goes into cell 50
     std::vector<std::string> texts_;
     std::unordered_map<std::string, Code> codes_;
-    std::vector<Decision> table_; // state * texts + code
+    std::vector<Decision> table_; // state * stride_ + code
+    std::size_t stride_ = 0;      // the number of texts
     std::vector<std::string> stopLines_;
-    std::array<std::vector<std::uint64_t>, kTapeCells> tapeKeys_;
-    std::array<std::uint64_t, kMaxStates + 1> stateKeys_{};
-    std::array<std::uint64_t, kTapeCells> headKeys_{};
+    std::array<std::uint64_t, kTapeCells> cellWeights_{}; // random odd numbers
 };
 
 enum class StepEnd { GoesOn, Halt, Stop, TapeEnd };
 
 // A machine as codes: its configuration (state, head, tape), the step counter and a hash of the
-// tape kept up to date on every print. Equal configurations have equal hashes; equal hashes are
-// confirmed by comparing the configurations themselves.
+// tape kept up to date on every print. Equal tapes have equal hashes; equal hashes are confirmed
+// by comparing the tapes themselves.
 struct Runner {
     std::array<Code, kTapeCells> tape{};
     int state = 1;
@@ -160,7 +150,7 @@ struct Runner {
         : state(start.state), head(start.head) {
         for (int k = 0; k < kTapeCells; ++k) {
             tape[k] = decisions.code(start.tapeCells[k]);
-            tapeHash ^= decisions.tapeKey(k, tape[k]);
+            tapeHash += tape[k] * decisions.cellWeight(k);
         }
     }
 
@@ -173,8 +163,7 @@ struct Runner {
         ++steps;
         if (decision.performs) {
             if constexpr (KeepHash) {
-                tapeHash ^=
-                    decisions.tapeKey(head, under) ^ decisions.tapeKey(head, decision.print);
+                tapeHash += (std::uint64_t{decision.print} - under) * decisions.cellWeight(head);
             }
             tape[head] = decision.print;
             state = decision.newState;
@@ -194,19 +183,24 @@ struct Runner {
         return StepEnd::GoesOn;
     }
 
-    std::uint64_t hash(const Decisions& decisions) const {
-        return tapeHash ^ decisions.stateKey(state) ^ decisions.headKey(head);
+    // The tape's hash with the head and the state mixed in: equal configurations have equal
+    // keys. One comparison of keys a step, which almost never matches, keeps the loop free of
+    // branches that the processor cannot predict.
+    std::uint64_t key() const {
+        return tapeHash ^
+               ((static_cast<std::uint64_t>(head) << 4) | static_cast<std::uint64_t>(state));
     }
 
+    // Equal keys first, then the configurations themselves.
     bool sameConfiguration(const Runner& other) const {
-        return state == other.state && head == other.head &&
+        return key() == other.key() && sameConfigurationAs(other);
+    }
+
+    bool sameConfigurationAs(const Runner& other) const {
+        return head == other.head && state == other.state && tapeHash == other.tapeHash &&
                std::memcmp(tape.data(), other.tape.data(), sizeof(tape)) == 0;
     }
 };
-
-bool sameConfiguration(const Runner& a, const Runner& b, const Decisions& decisions) {
-    return a.hash(decisions) == b.hash(decisions) && a.sameConfiguration(b);
-}
 
 EndOfRun endOfRunOf(StepEnd end) {
     switch (end) {
@@ -223,14 +217,19 @@ EndOfRun endOfRunOf(StepEnd end) {
 }
 
 // The run without cycle detection: steps until the run ends or the limit is reached.
+// Both loops step a copy of the runner of their own, whose fields the compiler can keep in
+// registers, and hand it back at the end.
 StepEnd runPlain(Runner& runner, Decisions& decisions, std::int64_t maxSteps) {
-    while (runner.steps < maxSteps) {
-        const StepEnd end = runner.template step<false>(decisions);
+    Runner r = runner;
+    StepEnd end = StepEnd::GoesOn;
+    while (r.steps < maxSteps) {
+        end = r.template step<false>(decisions);
         if (end != StepEnd::GoesOn) {
-            return end;
+            break;
         }
     }
-    return StepEnd::GoesOn;
+    runner = r;
+    return end;
 }
 
 // The run with Brent's cycle detection: a saved configuration, replaced after 1, 2, 4, 8, ...
@@ -238,28 +237,33 @@ StepEnd runPlain(Runner& runner, Decisions& decisions, std::int64_t maxSteps) {
 // the saved one is the cycle's length. Returns that length, or 0 when the run ended otherwise.
 std::int64_t runDetectingCycles(Runner& runner, Decisions& decisions, std::int64_t maxSteps,
                                 StepEnd& end) {
-    Runner saved = runner;
-    std::uint64_t savedHash = saved.hash(decisions);
+    Runner r = runner;
+    Runner saved = r;
+    std::uint64_t savedKey = saved.key();
     std::int64_t power = 1;
     std::int64_t distance = 0;
-    while (runner.steps < maxSteps) {
-        end = runner.template step<true>(decisions);
-        if (end != StepEnd::GoesOn) {
-            return 0;
+    std::int64_t length = 0;
+    StepEnd stepEnd = StepEnd::GoesOn;
+    while (r.steps < maxSteps) {
+        stepEnd = r.template step<true>(decisions);
+        if (stepEnd != StepEnd::GoesOn) {
+            break;
         }
         ++distance;
-        if (runner.hash(decisions) == savedHash && runner.sameConfiguration(saved)) {
-            return distance;
+        if (r.key() == savedKey && r.sameConfigurationAs(saved)) {
+            length = distance;
+            break;
         }
         if (distance == power) {
-            saved = runner;
-            savedHash = saved.hash(decisions);
+            saved = r;
+            savedKey = saved.key();
             power *= 2;
             distance = 0;
         }
     }
-    end = StepEnd::GoesOn;
-    return 0;
+    runner = r;
+    end = stepEnd;
+    return length;
 }
 
 // The first repetition of a cycle of length `length`: two runs from the start, the second
@@ -271,7 +275,7 @@ Runner firstRepetition(const Runner& start, Decisions& decisions, std::int64_t l
     for (std::int64_t i = 0; i < length; ++i) {
         ahead.template step<true>(decisions);
     }
-    while (!sameConfiguration(behind, ahead, decisions)) {
+    while (!behind.sameConfiguration(ahead)) {
         behind.template step<true>(decisions);
         ahead.template step<true>(decisions);
     }
