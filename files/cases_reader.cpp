@@ -14,19 +14,26 @@ namespace {
 constexpr std::string_view kArrow = "->";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+// The length of the blank at text[i], 0 when none stands there: a space, a tab, a CR, a
+// vertical tab or a form feed, and the byte order mark, which is invisible in an editor (also
+// where two files were joined).
+std::size_t blankAt(std::string_view text, std::size_t i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+        return 1;
+    }
+    return text.substr(i, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
 }
 
 std::vector<std::string_view> tokens(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && isBlank(text[i])) {
-            ++i;
+        while (i < text.size() && blankAt(text, i) > 0) {
+            i += blankAt(text, i);
         }
         const std::size_t begin = i;
-        while (i < text.size() && !isBlank(text[i])) {
+        while (i < text.size() && blankAt(text, i) == 0) {
             ++i;
         }
         if (i > begin) {

@@ -43,6 +43,18 @@ TEST(CasesReader, ReadsEveryLineForm) {
     EXPECT_EQ(r.cases[4].line, 7);
 }
 
+// A byte order mark that is not at the file's start (two files joined) is invisible in an
+// editor, so it separates like a blank instead of becoming part of a word.
+TEST(CasesReader, AByteOrderMarkInsideALineIsABlank) {
+    const CasesResult r = parseCases("1 -> 1\n\xEF\xBB\xBF"
+                                     "10 ->\xEF\xBB\xBF"
+                                     "11\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.cases.size(), 2u);
+    EXPECT_EQ(r.cases[1].word, "10");
+    EXPECT_EQ(r.cases[1].expected, "11");
+}
+
 TEST(CasesReader, ReadsWindows1252WhenTheFileIsNotUtf8) {
     const CasesResult r = parseCases("# f\xfcr die Klasse\n0 -> h\xe4lt nicht\n");
     ASSERT_TRUE(r.ok()) << r.error;
