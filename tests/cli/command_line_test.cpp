@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -24,7 +25,11 @@ struct Outcome {
 
 // Runs bandomat-cli with the arguments (already quoted for the shell) in the test folder.
 Outcome cli(const std::string& arguments) {
-    const fs::path err = fs::path(::testing::TempDir()) / "bandomat_cli_stderr.txt";
+    // A file of its own for every call: CTest runs the tests of this program side by side.
+    static int calls = 0;
+    const fs::path err =
+        fs::path(::testing::TempDir()) / ("bandomat_cli_stderr_" + std::to_string(getpid()) + "_" +
+                                          std::to_string(++calls) + ".txt");
     const std::string command = "cd '" BANDOMAT_CLI_TEST_DIR "' && '" BANDOMAT_CLI_BINARY "' " +
                                 arguments + " 2>'" + err.string() + "'";
     Outcome outcome;
@@ -41,6 +46,7 @@ Outcome cli(const std::string& arguments) {
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(err);
     outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fs::remove(err);
     return outcome;
 }
 
@@ -105,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
              "class/richtig.tur, Zeile 1: Es fehlt „->“"}));
 
 TEST(CommandLine, ACheckWhoseCasesAllPassEndsWith0) {
-    const fs::path cases = fs::path(::testing::TempDir()) / "alle_richtig.txt";
+    const fs::path cases =
+        fs::path(::testing::TempDir()) / ("alle_richtig_" + std::to_string(getpid()) + ".txt");
     std::ofstream(cases) << "1011 -> 1100\n_ -> 1 kopf 49\n";
     const Outcome o = cli("check '" + cases.string() + "' class/richtig.tur ../../examples/" +
                           "binaer_plus_eins.tur --format csv");

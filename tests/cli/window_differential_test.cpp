@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -100,7 +102,9 @@ TEST_P(WindowAgainstCommandLine, SameProtocolTapeHeadAndState) {
     const Sample& sample = GetParam();
     std::string path = sample.examplePath;
     if (path.empty()) {
-        path = (fs::path(::testing::TempDir()) / (sample.name + ".tur")).string();
+        path = (fs::path(::testing::TempDir()) /
+                (sample.name + "_" + std::to_string(getpid()) + ".tur"))
+                   .string();
         std::string error;
         ASSERT_TRUE(writeMachineFile(path, sample.machine, &error)) << error;
     }
@@ -188,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Machines, WindowAgainstCommandLine, ::testing::ValuesIn
 TEST(RandomMachines, EndInEveryWay) {
     std::array<int, 5> ends{};
     for (const MachineFile& file : randomMachines(300, 20261218)) {
-        std::string path = (fs::path(::testing::TempDir()) / "ends.tur").string();
+        const std::string path =
+            (fs::path(::testing::TempDir()) / ("ends_" + std::to_string(getpid()) + ".tur"))
+                .string();
         ASSERT_TRUE(writeMachineFile(path, file, nullptr));
         const cli::MachineInput input = cli::loadMachine(path);
         ASSERT_TRUE(input.machine);
