@@ -28,10 +28,14 @@ constexpr std::int64_t kDefaultMaxSteps = 1'000'000;
 
 // How a run ended.
 enum class EndOfRun {
-    Halt,      // a halting rule ("S"); its react phase has printed
-    Stop,      // a read phase wrote a "Stop: " line
-    TapeEnd,   // a head move met an end of the tape; the step printed and set the state
-    Cycle,     // the configuration after some step came back: the machine never halts
+    Halt,    // a halting rule ("S"); its react phase has printed
+    Stop,    // a read phase wrote a "Stop: " line
+    TapeEnd, // a head move met an end of the tape; the step printed and set the state
+    // The configuration after some step came back: the machine never halts. The run looks for
+    // this at every step (Brent's method, confirmed by comparing the configurations themselves)
+    // and finds it at the latest after about three times the step of the first repetition; a
+    // step limit reached before then ends the run as StepLimit.
+    Cycle,
     StepLimit, // the step limit was reached first
 };
 

@@ -91,5 +91,20 @@ TEST_F(ClassFolder, TheSameWithOneThreadOrMany) {
     }
 }
 
+// A spreadsheet would run a field that starts like a formula; file names come from pupils, so
+// such a field is written with an apostrophe in front. Separators and quotes are quoted.
+TEST(CsvTable, KeepsFormulasAndSeparatorsInTheirField) {
+    ClassCheck check;
+    check.cases = parseCases("1 -> 1\n").cases;
+    FileOutcome formula;
+    formula.path = "=HYPERLINK(\"http://x\";\"y\").tur";
+    formula.error = "Die Datei lässt sich nicht lesen: -1";
+    check.files.push_back(formula);
+    const std::string csv = checkCsv(check);
+    EXPECT_NE(csv.find("\r\n\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\").tur\";;0;1;Die Datei"),
+              std::string::npos)
+        << csv;
+}
+
 } // namespace
 } // namespace bandomat::cli
