@@ -120,6 +120,29 @@ TEST(CommandLine, ACheckWhoseCasesAllPassEndsWith0) {
     EXPECT_EQ(o.out.substr(0, 3), "\xEF\xBB\xBF");
 }
 
+// Machine files are Windows-1252; the terminal gets UTF-8.
+TEST(CommandLine, PrintsTheTextsOfAMachineFileAsUtf8) {
+    std::ifstream in(BANDOMAT_EXAMPLES_DIR "/binaer_plus_eins.tur", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Line 451, tape cell 50, holds the first digit of the word: an "ä" in Windows-1252.
+    std::size_t at = 0;
+    for (int line = 1; line < 451; ++line) {
+        at = bytes.find("\r\n", at) + 2;
+    }
+    bytes[at] = '\xE4';
+    const fs::path file =
+        fs::path(::testing::TempDir()) / ("umlaut_" + std::to_string(getpid()) + ".tur");
+    std::ofstream(file, std::ios::binary) << bytes;
+    const Outcome o = cli("run '" + file.string() + "' --protocol");
+    fs::remove(file);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("Gelesenes Zeichen: \u00E4\nStop: Es gehört nicht zum erlaubten "
+                         "Alphabet!\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("Band: [\u00E4]011"), std::string::npos) << o.out;
+}
+
 TEST(CommandLine, TheProtocolComesBeforeTheSummary) {
     const Outcome o = cli("run ../../examples/stop_zielzustand.tur --protocol");
     EXPECT_EQ(o.status, 1);
