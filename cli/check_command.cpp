@@ -52,7 +52,6 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
     auto args = std::make_shared<CheckArguments>();
     CLI::App* check =
         app.add_subcommand("check", "Prüft die Maschinen einer Klasse mit einer Falldatei");
-    joinCommands(*check);
     check
         ->add_option("FAELLE", args->casesPath,
                      "Die Fälle: WORT -> ERGEBNIS [kopf N] [max N] je Zeile")

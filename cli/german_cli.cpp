@@ -25,10 +25,12 @@ void useGermanHelp(CLI::App& app) {
     app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
 }
 
-void joinCommands(CLI::App& command) {
-    command.group("Befehle");
-    if (CLI::Option* help = command.get_help_ptr()) {
-        help->group("Optionen");
+void groupCommands(CLI::App& app) {
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        command->group("Befehle");
+        if (CLI::Option* help = command->get_help_ptr()) {
+            help->group("Optionen");
+        }
     }
 }
 

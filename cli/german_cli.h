@@ -15,11 +15,12 @@ constexpr int kExitFailure = 1; // any other end / a case failed
 constexpr int kExitUsage = 2;   // a faulty call, a file that cannot be read
 
 // The German labels, group name and "-h,--help" of the program; call before adding the
-// commands, which take them over. Each command joins the group "Befehle".
+// commands, which take them over.
 void useGermanHelp(CLI::App& app);
 
-// A command as the help lists it: in the group "Befehle", its help flag among "Optionen".
-void joinCommands(CLI::App& command);
+// Every command of the program as the help lists it: in the group "Befehle", its help flag
+// among "Optionen". Call after adding the commands.
+void groupCommands(CLI::App& app);
 
 // A whole number of at least 1.
 CLI::Validator positiveNumber();

@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     int exitStatus = bandomat::cli::kExitUsage;
-    // The commands, in the order the help lists them.
+    // The commands, in the order the help lists them. Each adds itself with its options and
+    // sets exitStatus when it has run; a further command is one more call here.
     bandomat::cli::addRunCommand(app, exitStatus);
     bandomat::cli::addCheckCommand(app, exitStatus);
+    bandomat::cli::groupCommands(app);
 
     try {
         app.parse(argc, argv);

@@ -108,7 +108,6 @@ void addRunCommand(CLI::App& app, int& exitStatus) {
     auto args = std::make_shared<RunArguments>();
     CLI::App* run = app.add_subcommand(
         "run", "Lässt eine Maschine laufen wie „öffnen“ und dann „Start“ im Fenster");
-    joinCommands(*run);
     run->add_option("MASCHINE", args->machinePath, "Die Maschinendatei (.tur)")
         ->required()
         ->type_name("DATEI");
