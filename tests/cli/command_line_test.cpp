@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"run machines/pendel.tur --format yaml", 2, "", "„yaml“ ist nicht erlaubt"},
         Call{"run machines/pendel.tur --max-steps 0", 2, "", "mindestens 1"},
         Call{"run machines/pendel.tur --tape " + std::string(352, '1'), 2, "", "--tape"},
-        Call{"fliegen", 2, "", "Es fehlt ein Befehl (run, check)"},
+        Call{"fliegen", 2, "", "Es fehlt ein Befehl (run, check, diagram)"},
         Call{"run machines/pendel.tur fliegen", 2, "", "Unerwartete Angabe: fliegen"},
         Call{"run --help", 0, "Aufruf: bandomat-cli run [OPTIONEN] MASCHINE", ""},
         Call{"check --help", 0, "Aufruf: bandomat-cli check [OPTIONEN] FAELLE MASCHINEN", ""},
