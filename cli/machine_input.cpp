@@ -1,6 +1,6 @@
 #include "cli/machine_input.h"
 
-#include "files/loaded_machine.h"
+#include "files/machine_conversion.h"
 #include "files/tur_reader.h"
 
 namespace bandomat::cli {

@@ -12,8 +12,8 @@
 #include "fake_dialogs.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
-#include "qt_application.h"
 #include "random_machines.h"
+#include "tests/support/qt_application.h"
 #include "ui/views/protocol_pane.h"
 #include "ui/window/frm_turing.h"
 
