@@ -20,7 +20,7 @@ struct CaseOutcome {
 struct FileOutcome {
     std::string path;
     bool readable = false;
-    std::string error;              // the reader's message in a German sentence, when not readable
+    std::string error;              // why the file is not readable, in a German sentence
     std::vector<CaseOutcome> cases; // one per case, when readable
 
     int passedCount() const;

@@ -1,9 +1,8 @@
 #include "cli/diagram_command.h"
 
 #include "cli/diagram.h"
+#include "cli/machine_input.h"
 #include "core/state_graph.h"
-#include "files/machine_conversion.h"
-#include "files/tur_reader.h"
 
 #include <iostream>
 #include <memory>
@@ -42,14 +41,12 @@ int runDiagram(const DiagramOptions& options) {
         }
     }
 
-    const ReadResult read = readMachineFile(options.machinePath);
-    if (!read.machine) {
-        std::cerr << "bandomat-cli diagram: Die Maschine kann nicht gelesen werden: " << read.error
-                  << "\n";
+    const cli::MachineInput input = cli::loadMachine(options.machinePath);
+    if (!input.machine) {
+        std::cerr << "bandomat-cli diagram: " << input.error << "\n";
         return kUsageError;
     }
-    const RenderedDiagram diagram =
-        renderDiagram(stateGraph(loadedMachine(*read.machine)), *format);
+    const RenderedDiagram diagram = renderDiagram(stateGraph(*input.machine), *format);
     if (!diagram.ok) {
         std::cerr << "bandomat-cli diagram: " << diagram.error << "\n";
         return kNotWritten;

@@ -1,5 +1,6 @@
 #include "cli/machine_input.h"
 
+#include "files/failure_reasons.h"
 #include "files/machine_conversion.h"
 #include "files/tur_reader.h"
 
@@ -9,7 +10,7 @@ MachineInput loadMachine(const std::string& path) {
     MachineInput input;
     const ReadResult read = readMachineFile(path);
     if (!read.machine) {
-        input.error = "Die Datei lässt sich nicht lesen: " + read.error;
+        input.error = "Die Datei lässt sich nicht lesen: " + loadFailureReason(read.problem, path);
         return input;
     }
     input.machine = loadedMachine(*read.machine);

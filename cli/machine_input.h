@@ -1,5 +1,5 @@
 // A machine file read for the command line: the machine as "öffnen" leaves it in the window,
-// or the reader's message in a German sentence.
+// or why not, in a German sentence.
 #pragma once
 
 #include "core/machine.h"
@@ -11,7 +11,7 @@ namespace bandomat::cli {
 
 struct MachineInput {
     std::optional<Machine> machine;
-    std::string error; // "Die Datei lässt sich nicht lesen: ..." when machine is unset
+    std::string error; // "Die Datei lässt sich nicht lesen: " and the reason, when machine is unset
 };
 
 MachineInput loadMachine(const std::string& path);

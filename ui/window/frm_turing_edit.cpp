@@ -1,11 +1,11 @@
 // The transition cell picker, the hover help, the menu commands and the machine files.
 #include "ui/window/frm_turing.h"
 
+#include "files/failure_reasons.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
 #include "ui/controls/control_events.h"
 #include "ui/controls/picture_box.h"
-#include "ui/window/failure_reasons.h"
 #include "ui/window/help_texts.h"
 #include "ui/window/machine_file_io.h"
 #include "ui/window/menu_texts.h"
@@ -212,9 +212,10 @@ void frmTuring::cmdspeichern_Click() {
     bandomat::WriteProblem problem;
     if (!bandomat::writeMachineFile(bandomat::localPath(path),
                                     bandomat::machineFileFromWindow(*this), nullptr, &problem)) {
-        dialogs().message(this, text(bandomat::menu::kSaveFailedText),
-                          text(bandomat::menu::kSaveFailedTitle), Dialogs::Icon::Critical,
-                          bandomat::saveFailureReason(problem, path));
+        dialogs().message(
+            this, text(bandomat::menu::kSaveFailedText), text(bandomat::menu::kSaveFailedTitle),
+            Dialogs::Icon::Critical,
+            QString::fromStdString(bandomat::saveFailureReason(problem, path.toStdString())));
         return;
     }
     setWindowTitle(text(bandomat::menu::kTitleWithFile) + path);
@@ -241,9 +242,11 @@ bool frmTuring::openMachineFile(const QString& path) {
     const bandomat::ReadResult read = bandomat::readMachineFile(bandomat::localPath(path));
     QString reason;
     if (!read.machine) {
-        reason = bandomat::loadFailureReason(read.problem, path);
+        reason =
+            QString::fromStdString(bandomat::loadFailureReason(read.problem, path.toStdString()));
     } else if (const int field = bandomat::firstFieldTooLong(*this, *read.machine); field >= 0) {
-        reason = bandomat::textTooLongReason(read.fieldLines.at(field), txtBand[0]->maxLength());
+        reason = QString::fromStdString(
+            bandomat::textTooLongReason(read.fieldLines.at(field), txtBand[0]->maxLength()));
     }
     if (!reason.isEmpty() || !read.machine) {
         dialogs().message(this, text(bandomat::menu::kLoadFailedText),
