@@ -63,7 +63,9 @@ TEST_F(ClassFolder, PassesAndFailsAsTheMachinesDeserve) {
         }
         EXPECT_EQ(passed, expected[f]);
     }
-    EXPECT_NE(check_.files[2].error.find("the file ends before field"), std::string::npos);
+    EXPECT_EQ(
+        check_.files[2].error,
+        "Die Datei lässt sich nicht lesen: Die Datei endet nach Zeile 500, erwartet werden 801");
     EXPECT_EQ(check_.files[3].cases[4].run.end, EndOfRun::Cycle);
     EXPECT_EQ(check_.passedCount(0), 1);
     EXPECT_EQ(check_.passedCount(4), 1);

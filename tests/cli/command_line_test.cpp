@@ -92,8 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"run ../../examples/biber_2.tur --tape 1_1 --max-steps 3", 1,
              "Band: 1[1]1_1 (ab Zelle 48", ""},
         Call{"run class/kaputt.tur", 2, "",
-             "class/kaputt.tur: Die Datei lässt sich nicht lesen: the file ends before field"},
-        Call{"run gibt_es_nicht.tur", 2, "", "Die Datei lässt sich nicht lesen"},
+             "class/kaputt.tur: Die Datei lässt sich nicht lesen: Die Datei endet nach Zeile 500, "
+             "erwartet werden 801\n"},
+        Call{"run gibt_es_nicht.tur", 2, "",
+             "gibt_es_nicht.tur: Die Datei lässt sich nicht lesen: Die Datei „gibt_es_nicht.tur“ "
+             "gibt es nicht\n"},
         Call{"run", 2, "", "Es fehlt eine nötige Angabe: MASCHINE"},
         Call{"run machines/pendel.tur --format yaml", 2, "", "„yaml“ ist nicht erlaubt"},
         Call{"run machines/pendel.tur --max-steps 0", 2, "", "mindestens 1"},

@@ -84,11 +84,12 @@ TEST(DiagramCommand, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
         {{"diagram", kExample, "-o", folder.file("d.svg"), "--format", "gif"},
          "Unbekanntes Format \"gif\""},
         {{"diagram", folder.file("fehlt.tur"), "-o", folder.file("d.svg")},
-         "Die Maschine kann nicht gelesen werden: cannot open " + folder.file("fehlt.tur")},
+         "Die Datei lässt sich nicht lesen: Die Datei „" + folder.file("fehlt.tur") +
+             "“ gibt es nicht\n"},
         {{"diagram", folder.path(), "-o", folder.file("d.svg")},
-         "Die Maschine kann nicht gelesen werden: " + folder.path() + " is a folder"},
+         "Die Datei lässt sich nicht lesen: „" + folder.path() + "“ ist ein Ordner\n"},
         {{"diagram", folder.file("kaputt.tur"), "-o", folder.file("d.svg")},
-         "Die Maschine kann nicht gelesen werden: the file ends before field"},
+         "Die Datei lässt sich nicht lesen: Die Datei endet nach Zeile 2, erwartet werden 801\n"},
     };
     for (const auto& c : cases) {
         const Outcome out = runCli(c.args);
