@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the machine-file reader. Besides crashes and sanitizer reports it
-// checks two promises of the files library:
+// checks three promises of the files library:
 // - a machine the reader accepts is written so that it reads back as the same machine (the
 //   count display texts excepted, whose number form " 3" reads back as "3"), and writing it
 //   again gives the same bytes;
+// - a file the reader refuses, and only such a file, has a German reason for the user;
 // - any text without a double quote, put into a cell, comes back from a written file unchanged.
 #include "files/cp1252.h"
+#include "files/failure_reasons.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
 
@@ -54,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bandomat::ReadResult result = bandomat::parseMachineFile(bytes);
     check(result.machine.has_value() == result.error.empty(), "a result or an error");
+    check(result.machine.has_value() ==
+              bandomat::loadFailureReason(result.problem, "f.tur").empty(),
+          "a refusal has a reason");
     if (result.machine) {
         checkRoundTrip(*result.machine);
     }
