@@ -1,5 +1,6 @@
 // Speed of the step decisions: one read and react pair over a Machine (the protocol lines are
 // built but dropped), and the view values of a re-centring.
+#include "bench/read_react_pairs.h"
 #include "core/headless_run.h"
 #include "core/tape_view.h"
 #include "tests/support/rules.h"
@@ -25,16 +26,7 @@ void pingPong(Machine& m) {
 void BM_ReadReactPair(benchmark::State& state) {
     Machine m;
     pingPong(m);
-    HeadlessRun run(m);
-    run.keepProtocol = false;
-    for (auto _ : state) {
-        run.step();
-        benchmark::DoNotOptimize(m.head);
-    }
-    if (run.engine.Fehler || run.engine.Abbruch) {
-        state.SkipWithError("the machine stopped");
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::timeReadReactPairs(state, m);
 }
 BENCHMARK(BM_ReadReactPair);
 

@@ -1,8 +1,10 @@
 // Steps a second of a run to the end as bandomat-cli runs it (no protocol), with and without
 // the cycle detection, beside the read and react pair of HeadlessRun as the peer: the step the
 // run takes its decisions from, done in full at every step.
+#include "bench/read_react_pairs.h"
 #include "core/headless_run.h"
 #include "core/machine_run.h"
+#include "tests/support/rules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,13 +12,7 @@ namespace {
 
 using namespace bandomat;
 
-void setRule(Machine& m, int state, int position, const char* print, const char* move,
-             const char* next) {
-    const int row = rowIndex(state, position);
-    m.setCell(Column::Print, row, print);
-    m.setCell(Column::Move, row, move);
-    m.setCell(Column::NextState, row, next);
-}
+using test_support::setRule;
 
 // A binary counter: it counts up for ever on a few dozen cells and never repeats a
 // configuration, so a run goes on to its step limit with the cycle detection busy throughout.
@@ -34,16 +30,7 @@ Machine counter() {
 
 void BM_ReadReactPair(benchmark::State& state) {
     Machine m = counter();
-    HeadlessRun run(m);
-    run.keepProtocol = false;
-    for (auto _ : state) {
-        run.step();
-        benchmark::DoNotOptimize(m.head);
-    }
-    if (run.engine.Fehler || run.engine.Abbruch) {
-        state.SkipWithError("the machine stopped");
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::timeReadReactPairs(state, m);
 }
 BENCHMARK(BM_ReadReactPair);
 
