@@ -1,12 +1,22 @@
 // Steps a second of a run to the end as bandomat-cli runs it (no protocol), with and without
-// the cycle detection, beside the read and react pair of HeadlessRun as the peer: the step the
-// run takes its decisions from, done in full at every step.
+// the cycle detection, beside two peers: the read and react pair of HeadlessRun (the step the
+// run takes its decisions from, done in full at every step) and the floor, a plain loop over a
+// rule table and a byte tape with the same cycle check (an incremental hash, one key compare a
+// step, a save at every power of two). A repetition runs 10^8 steps of a binary counter:
+//
+//     build-tests/bench/machine_run_bench --benchmark_repetitions=5 \
+//         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "bench/read_react_pairs.h"
 #include "core/headless_run.h"
 #include "core/machine_run.h"
 #include "tests/support/rules.h"
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -34,11 +44,13 @@ void BM_ReadReactPair(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadReactPair);
 
-// One run of 1,000,000 steps a repetition; the items are steps.
+constexpr std::int64_t kRunSteps = 100'000'000;
+
+// One run of 10^8 steps a repetition; the items are steps.
 void BM_RunToTheLimit(benchmark::State& state) {
     const Machine m = counter();
     RunOptions options;
-    options.maxSteps = 1'000'000;
+    options.maxSteps = kRunSteps;
     options.detectCycles = state.range(0) != 0;
     std::int64_t steps = 0;
     for (auto _ : state) {
@@ -52,7 +64,87 @@ void BM_RunToTheLimit(benchmark::State& state) {
     }
     state.SetItemsProcessed(steps);
 }
-BENCHMARK(BM_RunToTheLimit)->ArgName("cycles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunToTheLimit)
+    ->ArgName("cycles")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: the counter's rules as a plain table (symbol 0 blank, 1 "1", 2 "0"), a byte tape,
+// and Brent's check as the run makes it.
+struct FloorRule {
+    std::uint8_t print;
+    std::int8_t move; // -1, +1, 0 halts
+    std::uint8_t next;
+};
+
+std::int64_t floorRun(std::int64_t maxSteps) {
+    FloorRule table[3][3] = {};
+    table[1][1] = {2, -1, 1};
+    table[1][2] = {1, +1, 2};
+    table[1][0] = {1, +1, 2};
+    table[2][1] = {1, +1, 2};
+    table[2][2] = {2, +1, 2};
+    table[2][0] = {0, -1, 1};
+    std::array<std::uint64_t, kTapeCells> weights{};
+    std::mt19937_64 random(1);
+    for (auto& w : weights) {
+        w = random() | 1u;
+    }
+    std::uint8_t tape[kTapeCells] = {};
+    std::uint8_t savedTape[kTapeCells] = {};
+    int savedState = 1;
+    int savedHead = kStartHead;
+    int state = 1;
+    int head = kStartHead;
+    std::uint64_t hash = 0;
+    auto key = [](std::uint64_t h, int hd, int s) {
+        return h ^ ((static_cast<std::uint64_t>(hd) << 4) | static_cast<std::uint64_t>(s));
+    };
+    std::uint64_t savedKey = key(hash, head, state);
+    std::int64_t power = 1;
+    std::int64_t distance = 0;
+    std::int64_t steps = 0;
+    while (steps < maxSteps) {
+        const FloorRule& rule = table[state][tape[head]];
+        hash += (std::uint64_t{rule.print} - tape[head]) * weights[head];
+        tape[head] = rule.print;
+        state = rule.next;
+        ++steps;
+        if (rule.move == 0) {
+            break;
+        }
+        head += rule.move;
+        if (head < kFirstHeadCell || head > kLastHeadCell) {
+            break;
+        }
+        ++distance;
+        if (key(hash, head, state) == savedKey && head == savedHead && state == savedState &&
+            std::memcmp(tape, savedTape, kTapeCells) == 0) {
+            break;
+        }
+        if (distance == power) {
+            std::memcpy(savedTape, tape, kTapeCells);
+            savedState = state;
+            savedHead = head;
+            savedKey = key(hash, head, state);
+            power *= 2;
+            distance = 0;
+        }
+    }
+    benchmark::DoNotOptimize(head);
+    return steps;
+}
+
+void BM_FloorLoop(benchmark::State& state) {
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        steps += floorRun(kRunSteps);
+    }
+    state.SetItemsProcessed(steps);
+}
+BENCHMARK(BM_FloorLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,7 +10,6 @@
 #include "core/run_loop.h"
 #include "core/step_engine.h"
 #include "core/step_surface.h"
-#include "core/tape_view.h"
 
 #include <cstdint>
 #include <optional>

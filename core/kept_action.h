@@ -3,6 +3,7 @@
 // next state are unset until a read phase first sets them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace bandomat {
 
 // The move of a rule: one cell left, one cell right, or stay and halt.
-enum class Move { L, R, S };
+enum class Move : std::uint8_t { L, R, S };
 
 // "L", "R" or "S".
 std::string_view moveText(Move move);

@@ -5,6 +5,8 @@
 // and headless runs.
 #pragma once
 
+#include "core/kept_action.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -25,6 +27,33 @@ constexpr int kTapeCells = 401;                       // cells 0 to 400
 constexpr int kFirstHeadCell = 1;
 constexpr int kLastHeadCell = 400;
 constexpr int kStartHead = 50;
+
+// Outcome of a head move: either the head stops at an end of the tape (the window shows its
+// message box, the head stays) or it moves to `head`.
+struct HeadMove {
+    bool tapeEnd = false;
+    int head = 0; // the new head cell; the old one at a tape end
+};
+
+// A head move of one cell: left for Move::L, right for any other; at cell 1 to the left or at
+// cell 400 to the right the tape end, where the head stays. A compare and an add, inline, as the
+// step of every run calls it.
+constexpr HeadMove headMove(int head, Move move) {
+    if (move == Move::L) {
+        return head <= kFirstHeadCell ? HeadMove{true, head} : HeadMove{false, head - 1};
+    }
+    return head >= kLastHeadCell ? HeadMove{true, head} : HeadMove{false, head + 1};
+}
+
+// cmdLinks: at cell 1 the tape end, else one cell left.
+constexpr HeadMove headMoveLeft(int head) {
+    return headMove(head, Move::L);
+}
+
+// cmdRechts: at cell 400 the tape end, else one cell right.
+constexpr HeadMove headMoveRight(int head) {
+    return headMove(head, Move::R);
+}
 
 // The texts of the alphabet positions 0 to 11 as the window starts: the blank, then the digits.
 extern const std::array<std::string_view, kAlphabetPositions> kStartAlphabet;

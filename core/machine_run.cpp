@@ -3,7 +3,7 @@
 #include "core/headless_run.h"
 #include "core/run_loop.h"
 #include "core/step_engine.h"
-#include "core/tape_view.h"
+#include "core/step_surface.h"
 
 #include <cstring>
 #include <random>
@@ -34,17 +34,44 @@ namespace {
 
 using Code = std::uint16_t; // a tape text, numbered in the order the run first meets it
 
-// What the real phases decided for one state and one text under the head.
-struct Decision {
-    bool known = false;
-    bool performs = false; // the react phase prints, sets the state and moves the head
-    bool fehler = false;   // the read phase wrote a "Stop: " line
-    bool ends = false;     // Fehler or Abbruch: the loop test fails after this step
-    Code print = 0;
-    std::uint8_t newState = 1;
-    Move move = Move::S;
-    std::uint32_t stopLine = 0; // index into Decisions::stopLines
+// A state as the fast run keeps it: the index of the state's first decision in the table,
+// state * the number of texts, so that finding a decision is one addition.
+struct StateRow {
+    std::uint16_t offset = 0;
 };
+
+// Whether the fast loop may apply a decision itself.
+enum class Pass : std::uint8_t {
+    Fast,    // a step that goes on
+    Unknown, // the real phases have not yet been asked
+    Ends,    // Fehler or Abbruch: the loop test fails after this step
+};
+
+// What the real phases decided for one state and one text under the head, in eight bytes. Its
+// first five members are those of a ReactAction (the new state as its row), so applyKeptAction
+// applies it as it applies the window's.
+struct Decision {
+    Code print = 0;
+    StateRow newState;
+    Move move = Move::S;
+    bool perform = false;       // the react phase prints, sets the state and moves the head
+    bool switchButtons = false; // false only after a "Stop: " line (Fehler)
+    Pass pass = Pass::Unknown;
+};
+static_assert(sizeof(Decision) == 8);
+
+// The weights of the tape's hash, one random odd number a cell, the same for every run.
+const std::array<std::uint64_t, kTapeCells>& cellWeights() {
+    static const std::array<std::uint64_t, kTapeCells> weights = [] {
+        std::array<std::uint64_t, kTapeCells> w{};
+        std::mt19937_64 random(0x62616e646f6d6174ULL);
+        for (std::uint64_t& weight : w) {
+            weight = random() | 1u;
+        }
+        return w;
+    }();
+    return weights;
+}
 
 // The decisions of one machine's table, asked of the real phases the first time each
 // (state, text) pair comes up, and the tape texts as codes.
@@ -59,12 +86,8 @@ public:
         for (const std::string& text : start.tapeCells) {
             intern(text);
         }
-        stride_ = texts_.size();
-        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * stride_);
-        std::mt19937_64 random(0x62616e646f6d6174ULL);
-        for (std::uint64_t& weight : cellWeights_) {
-            weight = random() | 1u;
-        }
+        stride_ = static_cast<int>(texts_.size());
+        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * texts_.size());
     }
 
     Code code(const std::string& text) const {
@@ -76,21 +99,27 @@ public:
     }
     const std::string& text(Code code) const { return texts_[code]; }
 
-    const Decision& at(int state, Code code) {
-        Decision& decision = table_[static_cast<std::size_t>(state) * stride_ + code];
-        if (!decision.known) {
-            decide(decision, state, code);
+    StateRow row(int state) const { return {static_cast<std::uint16_t>(state * stride_)}; }
+    int state(StateRow row) const { return row.offset / stride_; }
+    Decision* table() { return table_.data(); }
+
+    // Out of line: it runs once for each pair a run meets.
+    [[gnu::noinline]] void decide(Decision& decision, int state, Code code) {
+        engine_ = StepEngine();
+        probe(state, code);
+        const ReactAction action = engine_.react(probe_.stateCount());
+        decision.perform = action.perform;
+        decision.switchButtons = action.switchButtons;
+        decision.pass = engine_.Fehler || engine_.Abbruch ? Pass::Ends : Pass::Fast;
+        if (action.perform) {
+            decision.print = this->code(action.print);
+            decision.newState = row(action.newState);
+            decision.move = action.move;
         }
-        return decision;
     }
 
-    const std::string& stopLine(const Decision& decision) const {
-        return stopLines_[decision.stopLine];
-    }
-
-    // The tape's hash is the sum of every cell's code times the cell's weight (modulo 2^64), so
-    // a print changes it by (new code - old code) times the weight of the head's cell.
-    std::uint64_t cellWeight(int cell) const { return cellWeights_[cell]; }
+    // The "Stop: " line the read phase writes in `state` over `code`.
+    std::string stopLine(int state, Code code) { return probe(state, code).lines.back(); }
 
 private:
     void intern(const std::string& text) {
@@ -99,185 +128,241 @@ private:
         }
     }
 
-    // A read phase and a react phase of a fresh engine, as Start leaves it, with the text
-    // under the head: the decisions do not depend on anything else a run changes. A successful
-    // read sets the whole kept action, so what was kept before cannot matter; a read that
-    // stops ends the run, so its partial kept action is never used.
-    void decide(Decision& decision, int state, Code code) {
+    // A read phase of a fresh engine, as Start leaves it, with the text under the head: the
+    // decisions do not depend on anything else a run changes. A successful read sets the whole
+    // kept action, so what was kept before cannot matter; a read that stops ends the run, so
+    // its partial kept action is never used.
+    ReadOutcome probe(int state, Code code) {
         probe_.tapeCells[kStartHead] = texts_[code];
-        StepEngine engine;
-        const ReadOutcome out = engine.read(probe_, state, kStartHead);
-        const ReactAction action = engine.react(probe_.stateCount());
-        decision.fehler = engine.Fehler;
-        decision.ends = engine.Fehler || engine.Abbruch;
-        if (engine.Fehler) {
-            decision.stopLine = static_cast<std::uint32_t>(stopLines_.size());
-            stopLines_.push_back(out.lines.back());
-        }
-        decision.performs = action.perform;
-        if (action.perform) {
-            decision.print = this->code(action.print);
-            decision.newState = static_cast<std::uint8_t>(action.newState);
-            decision.move = action.move;
-        }
-        decision.known = true;
+        return engine_.read(probe_, state, kStartHead);
     }
 
     Machine probe_; // the machine's table; the text under test goes into cell 50
+    StepEngine engine_;
     std::vector<std::string> texts_;
     std::unordered_map<std::string, Code> codes_;
-    std::vector<Decision> table_; // state * stride_ + code
-    std::size_t stride_ = 0;      // the number of texts
-    std::vector<std::string> stopLines_;
-    std::array<std::uint64_t, kTapeCells> cellWeights_{}; // random odd numbers
+    std::vector<Decision> table_; // row(state).offset + code
+    int stride_ = 0;              // the number of texts
 };
 
-enum class StepEnd { GoesOn, Halt, Stop, TapeEnd };
-
-// A machine as codes: its configuration (state, head, tape), the step counter and a hash of the
-// tape kept up to date on every print. Equal tapes have equal hashes; equal hashes are confirmed
-// by comparing the tapes themselves.
-struct Runner {
+// A machine as codes at rest between the loops: its configuration (state, head, tape), the step
+// counter and the tape's hash, the sum of every cell's code times the cell's weight (modulo
+// 2^64). Equal tapes have equal hashes; equal hashes are confirmed by comparing the tapes.
+struct CodedMachine {
     std::array<Code, kTapeCells> tape{};
-    int state = 1;
+    StateRow state;
     int head = kStartHead;
     std::int64_t steps = 0;
     std::uint64_t tapeHash = 0;
-    Move lastMove = Move::S;
-    const Decision* last = nullptr;
 
-    Runner(const Machine& start, const Decisions& decisions)
-        : state(start.state), head(start.head) {
+    CodedMachine(const Machine& start, const Decisions& decisions)
+        : state(decisions.row(start.state)), head(start.head) {
+        const auto& weights = cellWeights();
         for (int k = 0; k < kTapeCells; ++k) {
             tape[k] = decisions.code(start.tapeCells[k]);
-            tapeHash += tape[k] * decisions.cellWeight(k);
+            tapeHash += tape[k] * weights[k];
         }
     }
 
-    // One pass of the run: the read phase and, after a read without a stop, the react phase
-    // (print, state, head move), as decided by the real phases.
-    template <bool KeepHash> StepEnd step(Decisions& decisions) {
-        const Code under = tape[head];
-        const Decision& decision = decisions.at(state, under);
-        last = &decision;
-        ++steps;
-        if (decision.performs) {
-            if constexpr (KeepHash) {
-                tapeHash += (std::uint64_t{decision.print} - under) * decisions.cellWeight(head);
-            }
-            tape[head] = decision.print;
-            state = decision.newState;
-            if (decision.move != Move::S) {
-                const HeadMove move =
-                    decision.move == Move::L ? headMoveLeft(head) : headMoveRight(head);
-                if (move.tapeEnd) {
-                    lastMove = decision.move;
-                    return StepEnd::TapeEnd;
-                }
-                head = move.head;
-            }
-        }
-        if (decision.ends) {
-            return decision.fehler ? StepEnd::Stop : StepEnd::Halt;
-        }
-        return StepEnd::GoesOn;
-    }
-
-    // The tape's hash with the head and the state mixed in: equal configurations have equal
-    // keys. One comparison of keys a step, which almost never matches, keeps the loop free of
-    // branches that the processor cannot predict.
-    std::uint64_t key() const {
-        return tapeHash ^
-               ((static_cast<std::uint64_t>(head) << 4) | static_cast<std::uint64_t>(state));
-    }
-
-    // Equal keys first, then the configurations themselves.
-    bool sameConfiguration(const Runner& other) const {
-        return key() == other.key() && sameConfigurationAs(other);
-    }
-
-    bool sameConfigurationAs(const Runner& other) const {
-        return head == other.head && state == other.state && tapeHash == other.tapeHash &&
+    // State, head and the tapes themselves (not the hashes, which only the loop with the cycle
+    // detection keeps).
+    bool sameConfigurationAs(const CodedMachine& other) const {
+        return head == other.head && state.offset == other.state.offset &&
                std::memcmp(tape.data(), other.tape.data(), sizeof(tape)) == 0;
     }
 };
 
-EndOfRun endOfRunOf(StepEnd end) {
-    switch (end) {
-    case StepEnd::Halt:
-        return EndOfRun::Halt;
-    case StepEnd::Stop:
-        return EndOfRun::Stop;
-    case StepEnd::TapeEnd:
-        break;
-    case StepEnd::GoesOn:
-        return EndOfRun::StepLimit;
-    }
-    return EndOfRun::TapeEnd;
-}
+// The step's surface over a CodedMachine's tape, made for each pass from the loop's locals
+// (state, head, hash) and read back after it; the class is final and all of it inline, so the
+// compiler keeps those in registers. What the window shows besides the tape has nothing to show
+// here.
+template <bool KeepHash> class CodeSurface final : public StepSurface {
+public:
+    CodeSurface(Code* tape, const std::uint64_t* weights, const Decisions& decisions,
+                StateRow state, int head, std::uint64_t hash)
+        : tape_(tape), weights_(weights), decisions_(decisions), state_(state), head_(head),
+          hash_(hash) {}
 
-// The run without cycle detection: steps until the run ends or the limit is reached.
-// Both loops step a copy of the runner of their own, whose fields the compiler can keep in
-// registers, and hand it back at the end.
-StepEnd runPlain(Runner& runner, Decisions& decisions, std::int64_t maxSteps) {
-    Runner r = runner;
-    StepEnd end = StepEnd::GoesOn;
-    while (r.steps < maxSteps) {
-        end = r.template step<false>(decisions);
-        if (end != StepEnd::GoesOn) {
-            break;
+    StateRow stateRow() const { return state_; }
+    std::uint64_t hash() const { return hash_; }
+    bool metTapeEnd() const { return tapeEnd_; }
+
+    int state() const override { return decisions_.state(state_); }
+    int head() const override { return head_; }
+    void slidePhaseFrame(Phase) override {}
+    void showStepCount(const StepCounter&) override {}
+    void appendProtocol(std::vector<std::string>&) override {}
+    void redrawDigitStrip() override {}
+    void highlightRow(int) override {}
+    void showStopPicture() override {}
+    void offerPhase(Phase) override {}
+    void printIntoHeadCell(const std::string& text) override {
+        printIntoHeadCell(decisions_.code(text));
+    }
+    void printIntoHeadCell(Code code) {
+        if constexpr (KeepHash) {
+            hash_ += (std::uint64_t{code} - tape_[head_]) * weights_[head_];
         }
+        tape_[head_] = code;
     }
-    runner = r;
-    return end;
+    void setState(int state) override { state_ = decisions_.row(state); }
+    void setState(StateRow state) { state_ = state; }
+    // Compare and add.
+    void moveHead(Move move) override {
+        const HeadMove moved = headMove(head_, move);
+        if (moved.tapeEnd) [[unlikely]] {
+            tapeEnd_ = true;
+        }
+        head_ = moved.head;
+    }
+    bool closing() const override { return false; }
+
+private:
+    Code* tape_;
+    const std::uint64_t* weights_;
+    const Decisions& decisions_;
+    StateRow state_;
+    int head_;
+    std::uint64_t hash_;
+    bool tapeEnd_ = false;
+};
+
+// How a loop over the passes stopped.
+struct LoopEnd {
+    EndOfRun end = EndOfRun::StepLimit;
+    Move move = Move::S;          // TapeEnd: the move that met the end
+    std::int64_t cycleLength = 0; // Cycle
+};
+
+LoopEnd endOfPass(const Decision& decision, bool tapeEnd) {
+    if (tapeEnd) {
+        return {EndOfRun::TapeEnd, decision.move, 0};
+    }
+    return {decision.switchButtons ? EndOfRun::Halt : EndOfRun::Stop, Move::S, 0};
 }
 
-// The run with Brent's cycle detection: a saved configuration, replaced after 1, 2, 4, 8, ...
-// steps, is compared with every later one. When the configuration comes back, the distance to
-// the saved one is the cycle's length. Returns that length, or 0 when the run ended otherwise.
-std::int64_t runDetectingCycles(Runner& runner, Decisions& decisions, std::int64_t maxSteps,
-                                StepEnd& end) {
-    Runner r = runner;
-    Runner saved = r;
-    std::uint64_t savedKey = saved.key();
+// The passes until the run ends or the step counter reaches maxSteps: in each, the read phase's
+// cached decision, applied as the react phase by applyKeptAction. With DetectCycles, Brent's
+// method: a saved configuration, replaced after 1, 2, 4, 8, ... steps, is compared with every
+// later one; when the configuration comes back, the distance to the saved one is the cycle's
+// length.
+//
+// The inner loop holds state, head, hash and the counters in registers; it leaves for anything
+// rare (a pair met for the first time, the end of the run, head, state and hash as saved, a
+// save), which the outer
+// loop handles with calls the inner one never makes.
+template <bool DetectCycles>
+[[gnu::noinline]] LoopEnd runPasses(CodedMachine& machine, Decisions& decisions,
+                                    std::int64_t maxSteps) {
+    Code* const tape = machine.tape.data();
+    Decision* const table = decisions.table();
+    const std::uint64_t* const weights = cellWeights().data();
+    StateRow state = machine.state;
+    int head = machine.head;
+    std::uint64_t hash = machine.tapeHash;
+    std::int64_t left = maxSteps - machine.steps;
+
+    // Brent's method: the saved configuration (tape, head, state and the tape's hash), saved
+    // when `left` was savedAtLeft; the next save comes `power` steps after that one.
+    std::array<Code, kTapeCells> savedTape;
+    int savedHead = 0;
+    std::uint64_t savedHash = 0;
+    std::uint16_t savedState = 0;
+    std::int64_t savedAtLeft = left;
     std::int64_t power = 1;
-    std::int64_t distance = 0;
-    std::int64_t length = 0;
-    StepEnd stepEnd = StepEnd::GoesOn;
-    while (r.steps < maxSteps) {
-        stepEnd = r.template step<true>(decisions);
-        if (stepEnd != StepEnd::GoesOn) {
-            break;
-        }
-        ++distance;
-        if (r.key() == savedKey && r.sameConfigurationAs(saved)) {
-            length = distance;
-            break;
-        }
-        if (distance == power) {
-            saved = r;
-            savedKey = saved.key();
-            power *= 2;
-            distance = 0;
-        }
+    if constexpr (DetectCycles) {
+        savedTape = machine.tape;
+        savedHead = head;
+        savedHash = hash;
+        savedState = state.offset;
     }
-    runner = r;
-    end = stepEnd;
-    return length;
+
+    // One pass: the decision applied through a surface over the locals.
+    const auto apply = [&](const Decision& decision) {
+        CodeSurface<DetectCycles> surface(tape, weights, decisions, state, head, hash);
+        applyKeptAction(decision, surface);
+        state = surface.stateRow();
+        head = surface.head();
+        hash = surface.hash();
+        --left;
+        return surface.metTapeEnd();
+    };
+
+    LoopEnd end;
+    for (;;) {
+        // The inner loop runs to the step limit or the next save, whichever comes first.
+        const std::int64_t stopAt =
+            DetectCycles ? std::max<std::int64_t>(savedAtLeft - power, 0) : 0;
+        bool unknown = false;
+        bool equalKeys = false; // head, state and tape hash as saved
+        const Decision* last = nullptr;
+        bool tapeEnd = false;
+        while (left > stopAt) {
+            const Decision& decision = table[state.offset + tape[head]];
+            if (decision.pass == Pass::Unknown) [[unlikely]] {
+                unknown = true;
+                break;
+            }
+            tapeEnd = apply(decision);
+            if ((decision.pass == Pass::Ends) | tapeEnd) [[unlikely]] {
+                last = &decision;
+                break;
+            }
+            if constexpr (DetectCycles) {
+                // The head first: one compare a step, which rarely holds.
+                if (head == savedHead) [[unlikely]] {
+                    if ((hash == savedHash) & (state.offset == savedState)) {
+                        equalKeys = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (unknown) {
+            decisions.decide(table[state.offset + tape[head]], decisions.state(state), tape[head]);
+            continue;
+        }
+        if (last != nullptr) {
+            end = endOfPass(*last, tapeEnd);
+            break;
+        }
+        if constexpr (DetectCycles) {
+            if (equalKeys && std::memcmp(tape, savedTape.data(), sizeof(savedTape)) == 0) {
+                end = {EndOfRun::Cycle, Move::S, savedAtLeft - left};
+                break;
+            }
+            if (left == savedAtLeft - power) {
+                savedTape = machine.tape;
+                savedHead = head;
+                savedHash = hash;
+                savedState = state.offset;
+                savedAtLeft = left;
+                power *= 2;
+                continue;
+            }
+            if (equalKeys) {
+                continue; // equal hashes of different tapes
+            }
+        }
+        break; // the step limit
+    }
+    machine.state = state;
+    machine.head = head;
+    machine.tapeHash = hash;
+    machine.steps = maxSteps - left;
+    return end;
 }
 
 // The first repetition of a cycle of length `length`: two runs from the start, the second
 // `length` steps ahead, stepped together until their configurations agree. The second run then
 // stands at the first step whose configuration was seen before.
-Runner firstRepetition(const Runner& start, Decisions& decisions, std::int64_t length) {
-    Runner behind = start;
-    Runner ahead = start;
-    for (std::int64_t i = 0; i < length; ++i) {
-        ahead.template step<true>(decisions);
-    }
-    while (!behind.sameConfiguration(ahead)) {
-        behind.template step<true>(decisions);
-        ahead.template step<true>(decisions);
+CodedMachine firstRepetition(const CodedMachine& start, Decisions& decisions, std::int64_t length) {
+    CodedMachine behind = start;
+    CodedMachine ahead = start;
+    runPasses<false>(ahead, decisions, length);
+    while (!behind.sameConfigurationAs(ahead)) {
+        runPasses<false>(behind, decisions, behind.steps + 1);
+        runPasses<false>(ahead, decisions, ahead.steps + 1);
     }
     return ahead;
 }
@@ -315,37 +400,30 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
     }
     const std::int64_t maxSteps = std::max<std::int64_t>(options.maxSteps, 1);
     Decisions decisions(start);
-    const Runner first(start, decisions);
-    Runner runner = first;
+    const CodedMachine first(start, decisions);
+    CodedMachine machine = first;
 
+    const LoopEnd end = options.detectCycles ? runPasses<true>(machine, decisions, maxSteps)
+                                             : runPasses<false>(machine, decisions, maxSteps);
     RunResult result;
-    StepEnd end = StepEnd::GoesOn;
-    if (options.detectCycles) {
-        const std::int64_t length = runDetectingCycles(runner, decisions, maxSteps, end);
-        if (length > 0) {
-            runner = firstRepetition(first, decisions, length);
-            result.end = EndOfRun::Cycle;
-            result.cycleLength = length;
-            result.cycleStart = runner.steps - length + 1;
-        } else {
-            result.end = endOfRunOf(end);
-        }
-    } else {
-        end = runPlain(runner, decisions, maxSteps);
-        result.end = endOfRunOf(end);
+    result.end = end.end;
+    if (end.end == EndOfRun::Cycle) {
+        machine = firstRepetition(first, decisions, end.cycleLength);
+        result.cycleLength = end.cycleLength;
+        result.cycleStart = machine.steps - end.cycleLength + 1;
     }
-
-    result.steps = runner.steps;
-    result.state = runner.state;
-    result.head = runner.head;
+    result.steps = machine.steps;
+    result.state = decisions.state(machine.state);
+    result.head = machine.head;
     for (int k = 0; k < kTapeCells; ++k) {
-        result.tape[k] = decisions.text(runner.tape[k]);
+        result.tape[k] = decisions.text(machine.tape[k]);
     }
-    if (result.end == EndOfRun::Stop) {
-        result.stopLine = decisions.stopLine(*runner.last);
+    if (end.end == EndOfRun::Stop) {
+        result.stopLine =
+            decisions.stopLine(decisions.state(machine.state), machine.tape[machine.head]);
     }
-    if (result.end == EndOfRun::TapeEnd) {
-        result.tapeEndMove = runner.lastMove;
+    if (end.end == EndOfRun::TapeEnd) {
+        result.tapeEndMove = end.move;
     }
     if (options.protocolLine) {
         replayProtocol(start, result, options.protocolLine);

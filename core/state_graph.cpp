@@ -2,11 +2,13 @@
 
 #include "core/numbers.h"
 #include "core/react_phase.h"
+#include "core/read_phase.h"
 #include "core/step_texts.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace bandomat {
 
@@ -40,42 +42,75 @@ std::string ruleLabel(const std::string& read, const std::string& print, const s
     return shownText(read) + "/" + shownText(print) + "," + shownText(move);
 }
 
-// A rule judged as the read phase judges it: where it leads and its label.
+// A rule judged by the read phase itself: where it leads and its label.
 struct JudgedRule {
     NodeKind leadsTo = NodeKind::State;
     int target = 0; // the next state for NodeKind::State
     std::string label;
 };
 
-JudgedRule judge(const MachineAccess& machine, int row, const std::string& read) {
-    JudgedRule rule;
+// The machine as a read phase sees it with the symbol of alphabet position p under the head:
+// the table as it is, the head's cell holding that symbol, and the move cell's upper-casing kept
+// to itself. A higher position with the same text (which the read phase would prefer) is hidden,
+// so that the read phase judges row p itself.
+class ProbeAccess final : public MachineAccess {
+public:
+    ProbeAccess(const MachineAccess& machine, int state, int position)
+        : machine_(machine), position_(position), read_(machine.alphabet(position)) {
+        // A text that is neither the symbol read nor the row's print symbol, so hiding changes
+        // no other check.
+        const std::string print = machine.cell(Column::Print, rowIndex(state, position));
+        for (const char* candidate : {"\x01", "\x02", "\x03"}) {
+            if (candidate != read_ && candidate != print) {
+                hidden_ = candidate;
+                break;
+            }
+        }
+    }
+    int symbolCount() const override { return machine_.symbolCount(); }
+    int stateCount() const override { return machine_.stateCount(); }
+    std::string alphabet(int position) const override {
+        std::string text = machine_.alphabet(position);
+        if (position > position_ && text == read_) {
+            return hidden_;
+        }
+        return text;
+    }
+    std::string cell(Column column, int row) const override { return machine_.cell(column, row); }
+    void setCell(Column, int, const std::string&) override {}
+    std::string tape(int) const override { return read_; }
+
+private:
+    const MachineAccess& machine_;
+    int position_;
+    std::string read_;
+    std::string hidden_;
+};
+
+JudgedRule judge(const MachineAccess& machine, int state, int position) {
+    const int row = rowIndex(state, position);
+    const std::string read = machine.alphabet(position);
+    ProbeAccess probe(machine, state, position);
+    const ReadOutcome out = readPhase(probe, state, kStartHead);
     const std::string print = machine.cell(Column::Print, row);
     const std::string typedMove = machine.cell(Column::Move, row);
-    if (symbolPosition(machine, print) < 0) {
-        rule.leadsTo = NodeKind::BadPrint;
-        rule.label = ruleLabel(read, print, typedMove);
-        return rule;
+    JudgedRule rule;
+    if (out.fehler) {
+        const auto fault =
+            std::find_if(kFaultNodes.begin(), kFaultNodes.end(),
+                         [&](const FaultNode& f) { return f.stopLine == out.lines.back(); });
+        rule.leadsTo = fault->kind;
     }
-    const std::string move = upperCasedMove(typedMove);
-    if (!isValidMove(move)) {
-        rule.leadsTo = NodeKind::BadMove;
-        rule.label = ruleLabel(read, print, typedMove);
-        return rule;
-    }
-    rule.label = ruleLabel(read, print, move);
-    if (move == "S") {
+    const bool moveChecked =
+        rule.leadsTo != NodeKind::BadPrint && rule.leadsTo != NodeKind::BadMove;
+    rule.label = ruleLabel(read, print, moveChecked ? upperCasedMove(typedMove) : typedMove);
+    if (rule.leadsTo == NodeKind::BadNextState) {
+        rule.label += " nach " + shownText(machine.cell(Column::NextState, row));
+    } else if (!out.fehler && out.move == Move::S) {
         rule.leadsTo = NodeKind::Halt;
-        return rule;
+    } else if (!out.fehler) {
+        rule.target = nextStateWithin(*out.newState, machine.stateCount());
     }
-    const std::string next = machine.cell(Column::NextState, row);
-    const double v = leadingNumber(next);
-    if (!isValidNextState(v, machine.stateCount())) {
-        rule.leadsTo = NodeKind::BadNextState;
-        rule.label += " nach " + shownText(next);
-        return rule;
-    }
-    rule.leadsTo = NodeKind::State;
-    rule.target = nextStateWithin(v, machine.stateCount());
     return rule;
 }
 
@@ -139,7 +174,7 @@ StateGraph stateGraph(const MachineAccess& machine) {
             if (isEmptyRow(machine, row)) {
                 continue;
             }
-            const JudgedRule judged = judge(machine, row, machine.alphabet(p));
+            const JudgedRule judged = judge(machine, s, p);
             shown[s] = true;
             std::string to;
             if (judged.leadsTo == NodeKind::State) {

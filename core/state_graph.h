@@ -1,13 +1,12 @@
 // The state diagram of a machine as nodes and edges, before any drawing: which states appear,
 // which rules lead where and which rules could not run. Each rule row of a state in use (1 to
 // M) and a symbol in use (0 to N - 1) whose print, move or next-state cell holds anything is a
-// rule; it is judged by the same checks the read phase makes, in the same order:
-// - the print symbol must be in the alphabet, else the rule leads to the node kBadPrint;
-// - the move (a single l, r, s upper-cased) must be L, R or S, else it leads to kBadMove;
-// - S halts: the rule leads to the node kHalt;
-// - for L and R the next state's leading number must name a state (0 < v <= M, not rounding
-//   to 0), else the rule leads to kBadNextState; otherwise it leads to that state as the react
-//   phase would enter it (rounded, halves to even).
+// rule; the read phase itself judges it (readPhase with the row's symbol under the head):
+// - a "Stop: " line leads to its fault node: the print symbol not in the alphabet (BadPrint),
+//   the move not L, R or S after upper-casing (BadMove), the next state no state (BadNextState);
+// - S halts: the rule leads to the node Halt;
+// - otherwise it leads to the next state as the react phase would enter it (rounded, halves to
+//   even).
 // A row whose three cells are all empty is no rule and is not drawn. A state is a node when it
 // has a rule, when a rule leads to it, and always for state 1, where every run starts.
 #pragma once

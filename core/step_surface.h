@@ -1,8 +1,9 @@
-// How a step changes what the user sees, in one place for the window and the headless machine.
-// The two phases are applied here, effect by effect and in the window's order, through
-// StepSurface: the window implements it over its controls, HeadlessRun over plain values, and
-// tests with a fake that notes every call. So the window, the headless machine and the command
-// line cannot apply a step differently.
+// How a step changes the machine and what the user sees, in one place. The two phases are
+// applied here, effect by effect and in the window's order, through StepSurface: the window
+// implements it over its controls, HeadlessRun over plain values, the command line's fast run
+// (core/machine_run.cpp) over its tape of small codes, and tests with a fake that notes every
+// call. So a change to what a step does is made here, and the window, the headless machine and
+// the command line all follow.
 #pragma once
 
 #include "core/kept_action.h"
@@ -52,10 +53,10 @@ public:
     virtual bool closing() const = 0;
 };
 
-// The three functions below are templates over the machine and the surface, so the effects of
-// a surface whose class is final (the window's and HeadlessRun's are) are called directly, and
-// the small ones of HeadlessRun are inlined. `Surface` must derive from StepSurface and
-// `Access` from MachineAccess.
+// The functions below are templates over the machine and the surface, so the effects of a
+// surface whose class is final (the window's, HeadlessRun's and the fast run's are) are called
+// directly, and the small ones are inlined. `Surface` must derive from StepSurface and `Access`
+// from MachineAccess.
 
 // Command3_Click: the frame slides to "Lesen"; the engine reads (Fehler cleared, the step
 // counted, the rule checked, the action kept, the move cell upper-cased in `machine`); then
@@ -82,15 +83,15 @@ void applyReadPhase(StepEngine& engine, Access& machine, Surface& surface) {
     }
 }
 
-// Ausfuehren: nothing after a "Stop: " line. Otherwise the kept symbol is printed under the
-// head, then the state is set, then the head moves, so the head leaves the freshly written
-// cell; then "Lesen" is offered, unless the program ended during the head move.
-template <typename Access, typename Surface>
-void applyKeptAction(StepEngine& engine, const Access& machine, Surface& surface) {
+// Ausfuehren with a decided action (a ReactAction, or a value with the same members that a
+// fast run keeps for a rule): nothing after a "Stop: " line. Otherwise the kept symbol is printed
+// under the head, then the state is set, then the head moves, so the head leaves the freshly
+// written cell; then "Lesen" is offered, unless the program ended during the head move. This is
+// the only place where a step changes the tape, the state and the head.
+template <typename Action, typename Surface>
+void applyKeptAction(const Action& action, Surface& surface) {
     static_assert(std::is_base_of_v<StepSurface, Surface>);
-    static_assert(std::is_base_of_v<MachineAccess, Access>);
-    const ReactAction action = engine.react(machine.stateCount());
-    if (action.perform) {
+    if (action.perform) [[likely]] {
         surface.printIntoHeadCell(action.print);
         surface.setState(action.newState);
         if (action.move != Move::S) {
@@ -103,6 +104,14 @@ void applyKeptAction(StepEngine& engine, const Access& machine, Surface& surface
     if (action.switchButtons) {
         surface.offerPhase(Phase::Lesen);
     }
+}
+
+// Ausfuehren as the window and the headless machine run it: the engine decides with the state
+// count as it is now, then the action is applied as above.
+template <typename Access, typename Surface>
+void applyKeptAction(StepEngine& engine, const Access& machine, Surface& surface) {
+    static_assert(std::is_base_of_v<MachineAccess, Access>);
+    applyKeptAction(engine.react(machine.stateCount()), surface);
 }
 
 // Command4_Click: the frame slides to "Reagieren", then applyKeptAction.

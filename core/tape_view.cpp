@@ -19,14 +19,6 @@ bool needsScroll(int head, int viewValue) {
     return std::fabs(head - shownCell(viewValue)) > kScrollDistance;
 }
 
-int cellLeftTwips(int cell) {
-    return kFirstCellLeftTwips + kCellWidthTwips * cell;
-}
-
-double headPictureLeft(int cell) {
-    return cellLeftTwips(cell) / kStripUnitTwips;
-}
-
 ViewScroll::ViewScroll(int viewValue, int head) {
     const double x = shownCell(viewValue);
     if (std::fabs(head - x) <= kScrollDistance) {
@@ -62,20 +54,6 @@ std::vector<int> scrollValues(int viewValue, int head) {
         values.push_back(scroll.next());
     }
     return values;
-}
-
-HeadMove headMoveLeft(int head) {
-    if (head <= kFirstHeadCell) {
-        return {true, head};
-    }
-    return {false, head - 1};
-}
-
-HeadMove headMoveRight(int head) {
-    if (head >= kLastHeadCell) {
-        return {true, head};
-    }
-    return {false, head + 1};
 }
 
 } // namespace bandomat

@@ -1,27 +1,17 @@
-// The arithmetic of the tape, the head and the tape view: where a cell lies, which cell the
-// view shows, whether a head move must re-centre the view and which whole view values the
-// re-centring passes through, and where a head move ends (or that it meets an end of the tape).
+// The arithmetic of the tape view in its view units: which cell the view shows, whether a head
+// move must re-centre the view and which whole view values the re-centring passes through.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 namespace bandomat {
 
-constexpr double kViewUnitTwips = 99.4281;  // horizontal unit inside the viewport picContainerBand
-constexpr double kStripUnitTwips = 15.6223; // horizontal unit inside the strip picBand
-constexpr double kCellViewUnits = 4.978;    // one cell (495 twips) in view units
-constexpr double kHomeViewOffset = 7.0;     // view value of the home position of cell 0
-constexpr int kMinViewValue = 0;            // the scroll bar hscBand
+constexpr double kCellViewUnits = 4.978; // one cell (495 twips) in view units
+constexpr double kHomeViewOffset = 7.0;  // view value of the home position of cell 0
+constexpr int kMinViewValue = 0;         // the scroll bar hscBand
 constexpr int kMaxViewValue = 2300;
 constexpr int kStartViewValue = 256;     // home of cell 50 (255.9) as a whole number
 constexpr double kScrollDistance = 10.0; // more cells than this between head and view: scroll
-constexpr int kCellWidthTwips = 495;
-constexpr int kFirstCellLeftTwips = 7080; // left edge of cell 0 in the strip
-
-// The tape-end message box.
-constexpr std::string_view kTapeEndText = "Bandende erreicht";
-constexpr std::string_view kTapeEndTitle = "DedozoDaduraru";
 
 // View value that shows cell k at the home position: 7 + 4.978 * k (255.9 for cell 50).
 double homeValue(int cell);
@@ -31,13 +21,6 @@ double shownCell(int viewValue);
 
 // True when the head lies more than ten cells from the shown cell: |head - shownCell| > 10.
 bool needsScroll(int head, int viewValue);
-
-// Left edge of tape cell k (and of the head marker on it) in twips inside the strip.
-int cellLeftTwips(int cell);
-
-// Left edge of the head picture, in twips inside its box, for head cell k: the marker's left
-// edge in strip units, (7080 + 495 * k) / 15.6223 (2037 for cell 50).
-double headPictureLeft(int cell);
 
 // The re-centring of the view after the head moved to `head`, pass by pass. Built from the view
 // value at the start; later changes of the view (by another handler running between two
@@ -66,17 +49,5 @@ private:
 // Every whole view value of the re-centring, in order: from view 256 and head 61 the values
 // 256 to 310. Empty when no scroll is needed.
 std::vector<int> scrollValues(int viewValue, int head);
-
-// Outcome of a head move: either the head stops at an end of the tape (the message box is
-// shown, the head stays) or it moves to `head`.
-struct HeadMove {
-    bool tapeEnd = false;
-    int head = 0; // the new head cell; the old one at a tape end
-};
-
-// cmdLinks: at cell 1 the tape end, else one cell left.
-HeadMove headMoveLeft(int head);
-// cmdRechts: at cell 400 the tape end, else one cell right.
-HeadMove headMoveRight(int head);
 
 } // namespace bandomat

@@ -1,5 +1,5 @@
 // The state diagram's model: which nodes and edges small machines give, each rule judged by the
-// checks the read phase makes.
+// read phase.
 #include "core/state_graph.h"
 
 #include "tests/support/rules.h"
@@ -105,6 +105,13 @@ TEST(StateGraph, SmallMachines) {
              setRule(m, 1, kOne, "1", "S");
          },
          "*z1 halt | z1>halt 1/1,S"},
+        {"a symbol that appears twice: each row judged as it stands", 3, 1,
+         [](Machine& m) {
+             m.alphabetTexts[kZero] = "1";
+             setRule(m, 1, kOne, "1", "R", "1");
+             setRule(m, 1, kZero, "1", "x", "1");
+         },
+         "*z1 fehler_zugbefehl | z1>z1 1/1,R | z1>fehler_zugbefehl 1/1,x"},
         {"control characters shown as ?, other text as it is", 3, 1,
          [](Machine& m) {
              setRule(m, 1, kOne, "a\nb", "R", "1");

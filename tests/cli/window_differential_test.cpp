@@ -8,7 +8,6 @@
 // or the step limit.
 #include "cli/machine_input.h"
 #include "core/machine_run.h"
-#include "core/tape_view.h"
 #include "fake_dialogs.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
@@ -16,6 +15,7 @@
 #include "tests/support/qt_application.h"
 #include "ui/views/protocol_pane.h"
 #include "ui/window/frm_turing.h"
+#include "ui/window/run_texts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -7,6 +7,24 @@
 namespace bandomat {
 namespace {
 
+TEST(HeadMove, StopsAtTheTapeEnds) {
+    const struct {
+        bool left;
+        int head;
+        bool tapeEnd;
+        int after;
+    } cases[] = {
+        {true, 1, true, 1},      {true, 2, false, 1},     {true, 50, false, 49},
+        {true, 400, false, 399}, {false, 400, true, 400}, {false, 399, false, 400},
+        {false, 1, false, 2},    {false, 50, false, 51},
+    };
+    for (const auto& c : cases) {
+        const HeadMove move = c.left ? headMoveLeft(c.head) : headMoveRight(c.head);
+        EXPECT_EQ(move.tapeEnd, c.tapeEnd) << c.left << " " << c.head;
+        EXPECT_EQ(move.head, c.after) << c.left << " " << c.head;
+    }
+}
+
 TEST(Machine, StartsAsTheWindowDoes) {
     const Machine m;
     EXPECT_EQ(m.symbolCount(), 3);

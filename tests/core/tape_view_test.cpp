@@ -62,35 +62,6 @@ TEST(TapeView, ScrollPassesOneViewUnitAtATimeUpToTheLastValueBeforeTheTarget) {
     }
 }
 
-TEST(TapeView, HeadPositionsInTwips) {
-    EXPECT_EQ(cellLeftTwips(0), 7080);
-    EXPECT_EQ(cellLeftTwips(50), 7080 + 495 * 50);
-    EXPECT_NEAR(headPictureLeft(50), 2037.5, 0.5);
-    EXPECT_NEAR(headPictureLeft(0), 453.2, 0.05);
-    EXPECT_NEAR(headPictureLeft(51) - headPictureLeft(50), 31.685, 0.001);
-    // Beyond cell 194 the picture lies outside its box of 6612 twips.
-    EXPECT_LT(headPictureLeft(194), 6612.0);
-    EXPECT_GT(headPictureLeft(195), 6612.0);
-}
-
-TEST(HeadMove, StopsAtTheTapeEnds) {
-    const struct {
-        bool left;
-        int head;
-        bool tapeEnd;
-        int after;
-    } cases[] = {
-        {true, 1, true, 1},      {true, 2, false, 1},     {true, 50, false, 49},
-        {true, 400, false, 399}, {false, 400, true, 400}, {false, 399, false, 400},
-        {false, 1, false, 2},    {false, 50, false, 51},
-    };
-    for (const auto& c : cases) {
-        const HeadMove move = c.left ? headMoveLeft(c.head) : headMoveRight(c.head);
-        EXPECT_EQ(move.tapeEnd, c.tapeEnd) << c.left << " " << c.head;
-        EXPECT_EQ(move.head, c.after) << c.left << " " << c.head;
-    }
-}
-
 // A window that another handler may scroll between two passes, and that may close.
 struct FakeScrollWindow : ScrollHost {
     int view = 0;

@@ -4,6 +4,8 @@
 // container.
 #include "window_test_support.h"
 
+#include "ui/controls/twips.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -14,6 +16,17 @@
 namespace {
 
 using window_test::WindowTest;
+
+TEST(Twips, HeadPositionsInTwips) {
+    EXPECT_EQ(bandomat::cellLeftTwips(0), 7080);
+    EXPECT_EQ(bandomat::cellLeftTwips(50), 7080 + 495 * 50);
+    EXPECT_NEAR(bandomat::headPictureLeft(50), 2037.5, 0.5);
+    EXPECT_NEAR(bandomat::headPictureLeft(0), 453.2, 0.05);
+    EXPECT_NEAR(bandomat::headPictureLeft(51) - bandomat::headPictureLeft(50), 31.685, 0.001);
+    // Beyond cell 194 the picture lies outside its box of 6612 twips.
+    EXPECT_LT(bandomat::headPictureLeft(194), 6612.0);
+    EXPECT_GT(bandomat::headPictureLeft(195), 6612.0);
+}
 
 class Geometry : public WindowTest {
 protected:

@@ -27,6 +27,7 @@
 #include "ui/views/protocol_pane.h"
 #include "ui/window/exit_watch.h"
 #include "ui/window/run_host.h"
+#include "ui/window/run_texts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
