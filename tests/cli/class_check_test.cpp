@@ -29,6 +29,32 @@ std::string contents(const fs::path& path) {
     return out.str();
 }
 
+// "hält nicht" is met by a cycle and by the step limit and by nothing else; a result is met
+// only by a halt.
+TEST(MeetsCase, EachEndOfARun) {
+    const struct {
+        EndOfRun end;
+        bool meetsHaeltNicht;
+        bool meetsResult;
+    } ends[] = {
+        {EndOfRun::Halt, false, true},      {EndOfRun::Stop, false, false},
+        {EndOfRun::TapeEnd, false, false},  {EndOfRun::Cycle, true, false},
+        {EndOfRun::StepLimit, true, false},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(std::string(endOfRunName(e.end)));
+        RunResult run;
+        run.end = e.end;
+        run.tape[50] = "1";
+        TestCase haeltNicht;
+        haeltNicht.mustNotHalt = true;
+        EXPECT_EQ(meetsCase(haeltNicht, run), e.meetsHaeltNicht);
+        TestCase result;
+        result.expected = "1";
+        EXPECT_EQ(meetsCase(result, run), e.meetsResult);
+    }
+}
+
 // The check runs in the class folder, so the table names the files as a teacher types them.
 class ClassFolder : public ::testing::Test {
 protected:

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"run machines/immer_rechts.tur", 1,
              "Ende: Bandende erreicht: Der Kopf soll rechts über Zelle 400 hinaus\nSchritte: 351",
              ""},
+        Call{"run machines/immer_links.tur", 1,
+             "Ende: Bandende erreicht: Der Kopf soll links über Zelle 1 hinaus\nSchritte: 50", ""},
         Call{"run machines/hin_und_her.tur", 1,
              "Ende: Die Maschine hält nie: Nach Schritt 11 stehen Zustand, Kopf und Band wieder "
              "wie nach Schritt 1 (Zyklus ab Schritt 2, Länge 10)",

@@ -60,6 +60,10 @@ TEST_P(RunEnds, EndStepsStateHeadAndTape) {
     EXPECT_EQ(writtenPart(result.tape), c.written);
     EXPECT_EQ(result.cycleStart, c.cycleStart);
     EXPECT_EQ(result.cycleLength, c.cycleLength);
+    // The move that met the end: left at cell 1, right at cell 400.
+    if (c.end == EndOfRun::TapeEnd) {
+        EXPECT_EQ(moveText(result.tapeEndMove), c.head == kFirstHeadCell ? "L" : "R");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -117,14 +117,22 @@ TEST_P(WindowAgainstCommandLine, SameProtocolTapeHeadAndState) {
     options.maxSteps = sample.maxSteps;
     options.protocolLine = [&lines](std::string_view line) { lines.emplace_back(line); };
     const RunResult cli = runMachineToEnd(*input.machine, options);
+    // The loop without the cycle detection ends alike, or, for a cycle, runs to the step limit.
     RunOptions plainOptions;
     plainOptions.maxSteps = sample.maxSteps;
+    plainOptions.detectCycles = false;
     const RunResult plain = runMachineToEnd(*input.machine, plainOptions);
-    EXPECT_EQ(plain.end, cli.end);
-    EXPECT_EQ(plain.steps, cli.steps);
-    EXPECT_EQ(plain.tape, cli.tape);
-    EXPECT_EQ(plain.head, cli.head);
-    EXPECT_EQ(plain.state, cli.state);
+    if (cli.end == EndOfRun::Cycle) {
+        EXPECT_EQ(plain.end, EndOfRun::StepLimit);
+        EXPECT_EQ(plain.steps, sample.maxSteps);
+    } else {
+        EXPECT_EQ(plain.end, cli.end);
+        EXPECT_EQ(plain.steps, cli.steps);
+        EXPECT_EQ(plain.tape, cli.tape);
+        EXPECT_EQ(plain.head, cli.head);
+        EXPECT_EQ(plain.state, cli.state);
+        EXPECT_EQ(plain.tapeEndMove, cli.tapeEndMove);
+    }
 
     // The window: "öffnen" with the file chosen, then the passes of Start.
     frmTuring w;
@@ -166,6 +174,7 @@ TEST_P(WindowAgainstCommandLine, SameProtocolTapeHeadAndState) {
         EXPECT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes.front().text.toStdString(), kTapeEndText);
         EXPECT_EQ(cli.end, EndOfRun::TapeEnd);
+        EXPECT_EQ(moveText(cli.tapeEndMove), w.Kopf == kFirstHeadCell ? "L" : "R");
     } else if (w.Fehler) {
         EXPECT_EQ(cli.end, EndOfRun::Stop);
         EXPECT_EQ(cli.stopLine, lines.back());

@@ -673,5 +673,24 @@ TEST_F(Tape, StartpositionAfterAHalt) {
     EXPECT_EQ(window->Schrittzahl.value(), 2);
 }
 
+// After the head went elsewhere, Startposition puts it on cell 50 for the next run: the run's
+// first print lands there, whatever cell the head came from.
+TEST_F(Tape, AfterStartpositionARunStartsOnCell50) {
+    typeRule(1, 0, QStringLiteral("1"), QStringLiteral("S"));
+    for (int moves = 0; moves < 3; ++moves) {
+        QTest::mouseClick(window->cmdLinks, Qt::LeftButton);
+    }
+    ASSERT_EQ(window->Kopf, 47);
+
+    window->cmdStartposition->trigger();
+    clickStart();
+
+    EXPECT_EQ(window->Kopf, 50);
+    for (int k = 0; k <= 400; ++k) {
+        ASSERT_EQ(window->txtBand[k]->text(), k == 50 ? QStringLiteral("1") : QString()) << k;
+    }
+    EXPECT_EQ(window->shpKopf->x(), window->txtBand[50]->x());
+}
+
 } // namespace
 } // namespace run_test

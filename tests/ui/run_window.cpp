@@ -5,6 +5,7 @@
 #include "ui/views/protocol_pane.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -57,7 +58,22 @@ void RunWindow::placeHead(int cell) {
 }
 
 void RunWindow::clickStart() {
+    QElapsedTimer clock;
+    clock.start();
+    bool stopped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, window.get(), [&] {
+        if (!stopped &&
+            (window->Schrittzahl.value() > kRunStepBound || clock.elapsed() > kRunSeconds * 1000)) {
+            stopped = true;
+            window->Command1_Click();
+        }
+    });
+    watch.start(20);
     QTest::mouseClick(window->Command2, Qt::LeftButton);
+    watch.stop();
+    EXPECT_FALSE(stopped) << "the run went on for " << window->Schrittzahl.value()
+                          << " steps and was stopped";
 }
 
 QStringList RunWindow::protocolLines() const {

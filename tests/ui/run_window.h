@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
@@ -33,8 +34,12 @@ protected:
     void setStateCount(int m);
     // Puts the head on `cell` with the view at its home position, so no scroll follows.
     void placeHead(int cell);
-    // The Start button clicked; returns when the run has ended.
+    // The Start button clicked; returns when the run has ended. A run that goes on past
+    // kRunStepBound steps or kRunSeconds is stopped with the STOP button and fails the test, so
+    // a machine that never halts ends its test in seconds.
     void clickStart();
+    static constexpr std::int64_t kRunStepBound = 20000;
+    static constexpr int kRunSeconds = 20;
 
     // Text1's lines (plainText split at its line feeds, without the empty tail).
     QStringList protocolLines() const;
