@@ -1,41 +1,79 @@
 #!/usr/bin/env bash
-# Start-up of the real program under Xvfb: from just before the process starts to the first
-# fully painted window, and the resident memory at that moment. Runs the program N times
-# (15 by default) on one virtual X server and prints each run and the medians.
-#   bench/startup.sh [path/to/bandomat] [runs]
-# The program measures itself only when BANDOMAT_BENCH_EXIT_AFTER_PAINT=1 is set: it then
-# writes "startup_ms ... main_to_paint_ms ... rss_kb ... cpu_ms ..." to stderr and quits. The
+# Start-up of the real program under Xvfb beside its floor, a bare Qt window of the same size
+# (bench/bare_window): from just before the process starts to the first fully painted window,
+# and the resident memory and processor time at that moment. Each start gets a fresh Xvfb of
+# its own, and the two programs take turns, round after round (10 rounds by default), so that
+# the machine's drift touches both alike. Prints each run, the medians and their ratio.
+#   bench/startup.sh [path/to/bandomat] [path/to/bare_window] [rounds]
+# The programs measure themselves only when BANDOMAT_BENCH_EXIT_AFTER_PAINT=1 is set: they then
+# write "startup_ms ... main_to_paint_ms ... rss_kb ... cpu_ms ..." to stderr and quit. The
 # processor time is the figure to compare on a busy machine, where the wall clock also counts
-# the time the program waits for a free core.
+# the time a program waits for a free core.
 set -euo pipefail
 program="${1:-build/ui/bandomat}"
-runs="${2:-15}"
+bare="${2:-$(dirname "$program")/../bench/bare_window}"
+rounds="${3:-10}"
 command -v Xvfb >/dev/null || { echo "startup.sh: Xvfb is missing" >&2; exit 2; }
+for p in "$program" "$bare"; do
+    [ -x "$p" ] || { echo "startup.sh: $p is missing: build it first" >&2; exit 2; }
+done
 
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$tmp"' EXIT
-for _ in $(seq 200); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
+xvfb_pid=
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+    fi
+}
+trap 'stop_xvfb; rm -rf "$tmp"' EXIT
 
-"$program" >/dev/null 2>&1 </dev/null & # one warm-up run fills the disk cache
-warm=$!
-sleep 1
-kill "$warm" 2>/dev/null || true
-wait "$warm" 2>/dev/null || true
+# Starts a fresh Xvfb and points DISPLAY at it.
+start_xvfb() {
+    rm -f "$tmp/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$tmp/display" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
+}
 
-for i in $(seq "$runs"); do
+# One measured start of program $1, its line appended to $tmp/$2.
+measure() {
+    start_xvfb
     BANDOMAT_BENCH_EXIT_AFTER_PAINT=1 BANDOMAT_BENCH_T0_NS=$(date +%s%N) \
-        "$program" 2>&1 >/dev/null </dev/null | grep '^startup_ms' | tee -a "$tmp/runs"
+        "$1" 2>&1 >/dev/null </dev/null | grep '^startup_ms' | tee -a "$tmp/$2"
+    stop_xvfb
+}
+
+# One warm-up start of each fills the disk cache.
+start_xvfb
+for p in "$program" "$bare"; do
+    BANDOMAT_BENCH_EXIT_AFTER_PAINT=1 "$p" >/dev/null 2>&1 </dev/null || true
+done
+stop_xvfb
+
+echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+for i in $(seq "$rounds"); do
+    echo "round $i"
+    printf '  bandomat     '
+    measure "$program" window
+    printf '  bare window  '
+    measure "$bare" bare
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-echo "runs: $(wc -l <"$tmp/runs")"
-echo "median start to painted window: $(awk '{print $2}' "$tmp/runs" | median) ms"
-echo "median main() to painted window: $(awk '{print $4}' "$tmp/runs" | median) ms"
-echo "median resident memory: $(awk '{print $6}' "$tmp/runs" | median) kB"
-echo "median processor time to painted window: $(awk '{print $8}' "$tmp/runs" | median) ms"
+report() { # field name
+    local w b
+    w=$(awk "{print \$$1}" "$tmp/window" | median)
+    b=$(awk "{print \$$1}" "$tmp/bare" | median)
+    echo "median $2: bandomat $w, bare window $b, ratio $(awk -v w="$w" -v b="$b" 'BEGIN { printf "%.2f", w / b }')"
+}
+echo "runs: $(wc -l <"$tmp/window") of bandomat, $(wc -l <"$tmp/bare") of the bare window"
+report 2 "start to painted window (ms)"
+report 4 "main() to painted window (ms)"
+report 8 "processor time to painted window (ms)"
+report 6 "resident memory (kB)"
