@@ -4,8 +4,10 @@
 // rule table and a byte tape with the same cycle check (an incremental hash, one key compare a
 // step, a save at every power of two). A repetition runs 10^8 steps of a binary counter:
 //
-//     build-tests/bench/machine_run_bench --benchmark_repetitions=5 \
+//     build-tests/bench/machine_run_bench --benchmark_repetitions=5
 //         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//
+// (one command line).
 #include "bench/read_react_pairs.h"
 #include "core/headless_run.h"
 #include "core/machine_run.h"

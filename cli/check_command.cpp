@@ -1,3 +1,4 @@
+// The subcommand "check": its arguments, the class check and the table in the format asked for.
 #include "cli/check_command.h"
 
 #include "cli/check_table.h"

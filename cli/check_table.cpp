@@ -1,6 +1,8 @@
+// The class check as a text table, a CSV table and a JSON object.
 #include "cli/check_table.h"
 
 #include "cli/run_report.h"
+#include "cli/written_part.h"
 
 #include <nlohmann/json.hpp>
 

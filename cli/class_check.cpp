@@ -1,7 +1,9 @@
+// Every machine file of a class run against every case, files side by side on N threads.
 #include "cli/class_check.h"
 
 #include "cli/machine_input.h"
-#include "core/tape_word.h"
+#include "cli/written_part.h"
+#include "files/tape_word.h"
 
 #include <algorithm>
 #include <atomic>

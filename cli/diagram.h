@@ -1,9 +1,9 @@
-// Drawing a state diagram: the graph of core/state_graph.h laid out by Graphviz (the dot
+// Drawing a state diagram: the graph of cli/state_graph.h laid out by Graphviz (the dot
 // layout, through its C library) and rendered as SVG, PDF, PNG or DOT by Graphviz, or written
 // as a TikZ picture at the positions of Graphviz's layout.
 #pragma once
 
-#include "core/state_graph.h"
+#include "cli/state_graph.h"
 
 #include <optional>
 #include <string>

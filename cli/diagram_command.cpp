@@ -1,8 +1,9 @@
+// The subcommand "diagram": its arguments, the drawing and the output file.
 #include "cli/diagram_command.h"
 
 #include "cli/diagram.h"
 #include "cli/machine_input.h"
-#include "core/state_graph.h"
+#include "cli/state_graph.h"
 
 #include <iostream>
 #include <memory>

@@ -1,3 +1,4 @@
+// CLI11's messages and help in German.
 #include "cli/german_cli.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// A machine file read into a machine, or the German reason why not.
 #include "cli/machine_input.h"
 
 #include "files/failure_reasons.h"

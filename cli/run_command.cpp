@@ -1,3 +1,4 @@
+// The subcommand "run": its arguments, the run and its report.
 #include "cli/run_command.h"
 
 #include "cli/german_cli.h"
@@ -5,7 +6,7 @@
 #include "cli/run_report.h"
 #include "core/machine_run.h"
 #include "core/protocol.h"
-#include "core/tape_word.h"
+#include "files/tape_word.h"
 
 #include <cstdio>
 #include <iostream>

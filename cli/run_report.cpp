@@ -1,4 +1,7 @@
+// How a run ended, as text and as JSON.
 #include "cli/run_report.h"
+
+#include "cli/written_part.h"
 
 namespace bandomat::cli {
 

@@ -1,3 +1,4 @@
+// The headless machine's protocol and its run without waits.
 #include "core/headless_run.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The text "L", "R" or "S" of a kept move.
 #include "core/kept_action.h"
 
 namespace bandomat {

@@ -1,3 +1,4 @@
+// The machine's start-up texts, symbol positions and the checks of moves and next states.
 #include "core/machine.h"
 
 #include "core/numbers.h"

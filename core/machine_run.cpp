@@ -1,3 +1,4 @@
+// A machine run to its end over a tape of small codes, each step applied by applyKeptAction.
 #include "core/machine_run.h"
 
 #include "core/headless_run.h"
@@ -166,7 +167,7 @@ struct CodedMachine {
 
     // State, head and the tapes themselves (not the hashes, which only the loop with the cycle
     // detection keeps).
-    bool sameConfigurationAs(const CodedMachine& other) const {
+    bool sameStateHeadAndTape(const CodedMachine& other) const {
         return head == other.head && state.offset == other.state.offset &&
                std::memcmp(tape.data(), other.tape.data(), sizeof(tape)) == 0;
     }
@@ -360,7 +361,7 @@ CodedMachine firstRepetition(const CodedMachine& start, Decisions& decisions, st
     CodedMachine behind = start;
     CodedMachine ahead = start;
     runPasses<false>(ahead, decisions, length);
-    while (!behind.sameConfigurationAs(ahead)) {
+    while (!behind.sameStateHeadAndTape(ahead)) {
         runPasses<false>(behind, decisions, behind.steps + 1);
         runPasses<false>(ahead, decisions, ahead.steps + 1);
     }
@@ -429,66 +430,6 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
         replayProtocol(start, result, options.protocolLine);
     }
     return result;
-}
-
-int firstWrittenCell(const std::array<std::string, kTapeCells>& tape) {
-    for (int k = 0; k < kTapeCells; ++k) {
-        if (!tape[k].empty()) {
-            return k;
-        }
-    }
-    return -1;
-}
-
-namespace {
-
-int lastWrittenCell(const std::array<std::string, kTapeCells>& tape) {
-    for (int k = kTapeCells - 1; k >= 0; --k) {
-        if (!tape[k].empty()) {
-            return k;
-        }
-    }
-    return -1;
-}
-
-void appendCell(std::string& out, const std::string& cell) {
-    out += cell.empty() ? std::string("_") : cell;
-}
-
-} // namespace
-
-std::string writtenPart(const std::array<std::string, kTapeCells>& tape) {
-    const int first = firstWrittenCell(tape);
-    if (first < 0) {
-        return "_";
-    }
-    std::string out;
-    for (int k = first; k <= lastWrittenCell(tape); ++k) {
-        appendCell(out, tape[k]);
-    }
-    return out;
-}
-
-std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape, int head) {
-    int first = firstWrittenCell(tape);
-    int last = lastWrittenCell(tape);
-    if (first < 0 || head < first) {
-        first = head;
-    }
-    if (last < 0 || head > last) {
-        last = head;
-    }
-    std::string out;
-    for (int k = first; k <= last; ++k) {
-        if (k == head) {
-            out += '[';
-        }
-        appendCell(out, tape[k]);
-        if (k == head) {
-            out += ']';
-        }
-    }
-    return out;
 }
 
 } // namespace bandomat

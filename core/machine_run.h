@@ -68,15 +68,4 @@ struct RunResult {
 // the step counter at 0 and an empty protocol.
 RunResult runMachineToEnd(const Machine& start, const RunOptions& options = {});
 
-// The written part of a tape: the cells from the leftmost to the rightmost non-empty one, each
-// cell's text in turn, "_" for an empty one; "_" for a tape without a non-empty cell.
-std::string writtenPart(const std::array<std::string, kTapeCells>& tape);
-
-// The written part widened to take in the head, with the head's cell in square brackets:
-// "11[1]" or "[_]11".
-std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape, int head);
-
-// The leftmost non-empty cell of the tape, or -1 for an empty tape.
-int firstWrittenCell(const std::array<std::string, kTapeCells>& tape);
-
 } // namespace bandomat

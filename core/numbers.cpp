@@ -1,3 +1,4 @@
+// Number texts, leading numbers and rounding halves to even.
 #include "core/numbers.h"
 
 #include <algorithm>

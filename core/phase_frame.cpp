@@ -1,3 +1,4 @@
+// Where the phase frame's slide ends.
 #include "core/phase_frame.h"
 
 namespace bandomat {

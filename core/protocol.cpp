@@ -1,3 +1,4 @@
+// The compact store of the protocol's lines.
 #include "core/protocol.h"
 
 #include "core/step_texts.h"

@@ -1,3 +1,4 @@
+// The react phase as a decision over the kept action.
 #include "core/react_phase.h"
 
 #include "core/machine.h"

@@ -1,3 +1,4 @@
+// The read phase as a decision: its checks and the protocol lines they write.
 #include "core/read_phase.h"
 
 #include "core/numbers.h"
@@ -37,7 +38,8 @@ void ReadOutcome::keepInto(KeptAction& kept) const {
     }
 }
 
-std::array<std::string, 4> headLines(std::int64_t step, int state, const std::string& symbolRead) {
+std::array<std::string, 4> stepOpeningLines(std::int64_t step, int state,
+                                            const std::string& symbolRead) {
     return {std::string(), joined(texts::kStepNumber, numberText(step)),
             joined(texts::kState, numberText(state)), joined(texts::kSymbolRead, symbolRead)};
 }
@@ -111,7 +113,7 @@ ReadOutcome readPhase(MachineAccess& machine, int state, int head) {
 ReadOutcome readPhase(MachineAccess& machine, int state, int head, std::int64_t step) {
     ReadOutcome out;
     out.lines.reserve(7);
-    for (auto& line : headLines(step, state, machine.tape(head))) {
+    for (auto& line : stepOpeningLines(step, state, machine.tape(head))) {
         out.lines.push_back(std::move(line));
     }
     check(machine, state, head, out);

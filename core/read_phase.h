@@ -38,13 +38,15 @@ struct ReadOutcome {
 
 // The four lines every read phase starts with: the empty line, "Schritt Nr. 7",
 // "Aktueller Zustand:  1" and "Gelesenes Zeichen: " with the tape text.
-std::array<std::string, 4> headLines(std::int64_t step, int state, const std::string& symbolRead);
+std::array<std::string, 4> stepOpeningLines(std::int64_t step, int state,
+                                            const std::string& symbolRead);
 
 // The checks of the read phase for state `state` (1 to 8) and head cell `head` (0 to 400): the
-// lines after the head lines, the highlight, the flags and the kept action.
+// lines after the opening lines, the highlight, the flags and the kept action.
 ReadOutcome readPhase(MachineAccess& machine, int state, int head);
 
-// The whole read phase of step number `step`: the head lines followed by the lines of the checks.
+// The whole read phase of step number `step`: the opening lines followed by the lines of the
+// checks.
 ReadOutcome readPhase(MachineAccess& machine, int state, int head, std::int64_t step);
 
 } // namespace bandomat

@@ -1,3 +1,4 @@
+// The run of Start: the loop test, the passes and the wait of the delay.
 #include "core/run_loop.h"
 
 namespace bandomat {
@@ -33,21 +34,21 @@ bool waitDelay(RunHost& host, const Clock& clock, EventPump& pump) {
     }
 }
 
-RunEnd runMachine(RunHost& host, const Clock& clock, EventPump& pump) {
+RunLoopExit runMachine(RunHost& host, const Clock& clock, EventPump& pump) {
     if (host.closing()) {
-        return RunEnd::Closing;
+        return RunLoopExit::Closing;
     }
     host.resetForStart();
     while (runGoesOn(host)) {
         if (host.closing()) {
-            return RunEnd::Closing;
+            return RunLoopExit::Closing;
         }
         runPass(host);
         if (host.closing() || !waitDelay(host, clock, pump)) {
-            return RunEnd::Closing;
+            return RunLoopExit::Closing;
         }
     }
-    return RunEnd::Finished;
+    return RunLoopExit::Finished;
 }
 
 } // namespace bandomat

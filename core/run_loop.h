@@ -65,12 +65,12 @@ void runPass(RunHost& host);
 // false when it ended because the window is closing.
 bool waitDelay(RunHost& host, const Clock& clock, EventPump& pump);
 
-enum class RunEnd {
+enum class RunLoopExit {
     Finished, // the loop test failed (Fehler or Abbruch)
     Closing,  // the window is closing
 };
 
 // Command2_Click: the reset, then passes and waits until the loop test fails.
-RunEnd runMachine(RunHost& host, const Clock& clock, EventPump& pump);
+RunLoopExit runMachine(RunHost& host, const Clock& clock, EventPump& pump);
 
 } // namespace bandomat

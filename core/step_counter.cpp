@@ -1,3 +1,4 @@
+// The step counter Schrittzahl and its number text.
 #include "core/step_counter.h"
 
 #include "core/numbers.h"

@@ -1,3 +1,4 @@
+// The engine's read phase and Start's reset.
 #include "core/step_engine.h"
 
 namespace bandomat {

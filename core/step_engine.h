@@ -21,7 +21,7 @@ public:
 
     // Read phase (Command3_Click) in state Zustand with the head on cell Kopf: Fehler = false,
     // counts the step, decides, keeps the action and sets Fehler and Abbruch from the outcome.
-    // The outcome's lines include the head lines.
+    // The outcome's lines include the opening lines.
     ReadOutcome read(MachineAccess& machine, int Zustand, int Kopf);
 
     // Ausfuehren's decision with the state count M as it is now.

@@ -1,3 +1,4 @@
+// The animated re-centring of the tape view, pass by pass.
 #include "core/tape_scroll.h"
 
 namespace bandomat {

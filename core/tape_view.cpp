@@ -1,3 +1,4 @@
+// The tape view's arithmetic: home values, the shown cell and the scroll sequence.
 #include "core/tape_view.h"
 
 #include "core/machine.h"

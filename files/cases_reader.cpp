@@ -1,8 +1,9 @@
+// A class's case file read line by line into cases, or its first fault with its line.
 #include "files/cases_reader.h"
 
 #include "core/machine.h"
-#include "core/tape_word.h"
 #include "files/cp1252.h"
+#include "files/tape_word.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,3 +1,4 @@
+// Why a machine file did not load or save, as a German sentence.
 #include "files/failure_reasons.h"
 
 #include "files/machine_file.h"

@@ -1,3 +1,4 @@
+// A machine file into a machine and back.
 #include "files/machine_conversion.h"
 
 #include "core/numbers.h"

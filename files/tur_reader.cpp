@@ -1,3 +1,4 @@
+// The .tur reader: bytes into a complete machine file or an error, touching nothing.
 #include "files/tur_reader.h"
 
 #include "core/numbers.h"

@@ -1,3 +1,4 @@
+// The .tur writer and the atomic save of a machine file.
 #include "files/tur_writer.h"
 
 #include "core/numbers.h"

@@ -10,7 +10,7 @@
 //   the rule above.
 // - An empty tape cell is written as "_" (so a tape cell holding "_" itself reads back empty).
 // Ordinary machines (empty texts, single letters and digits, state numbers) are therefore
-// written exactly as they always were.
+// written bare, byte for byte as the format's plain form.
 //
 // Three kinds of text cannot be written so that they read back: a character Windows-1252
 // cannot hold (such as "Ω" or "😀"), the NUL character, and a double quote in a text that must

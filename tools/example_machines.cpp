@@ -1,3 +1,4 @@
+// The example machines, built with the rule helper and saved through files/.
 #include "tools/example_machines.h"
 
 #include "core/machine.h"

@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     }
     bandomat::registerFontSubstitutes();
 
-    frmTuring window; // the design and Form_Load, before the window is shown
+    frmTuring window; // the controls and Form_Load, before the window is shown
     bandomat::armStartupProbe(&window, sinceMain);
     window.show();
     if (start.file) {

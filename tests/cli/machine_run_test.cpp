@@ -2,8 +2,9 @@
 // cycles checked against the configurations themselves, the written part of a tape and the
 // input word.
 #include "cli/machine_input.h"
+#include "cli/written_part.h"
 #include "core/machine_run.h"
-#include "core/tape_word.h"
+#include "files/tape_word.h"
 
 #include <gtest/gtest.h>
 

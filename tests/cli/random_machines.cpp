@@ -1,3 +1,4 @@
+// Random machines that reach every way a run can end.
 #include "random_machines.h"
 
 #include <random>

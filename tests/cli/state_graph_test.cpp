@@ -1,6 +1,6 @@
 // The state diagram's model: which nodes and edges small machines give, each rule judged by the
 // read phase.
-#include "core/state_graph.h"
+#include "cli/state_graph.h"
 
 #include "tests/support/rules.h"
 

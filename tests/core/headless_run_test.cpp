@@ -1,3 +1,4 @@
+// The headless machine against the window's step: phases, protocol, buttons and ends.
 #include "core/headless_run.h"
 
 #include "run_fakes.h"

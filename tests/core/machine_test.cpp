@@ -1,3 +1,4 @@
+// The machine's start-up, symbol positions, moves, next states and head moves.
 #include "core/machine.h"
 
 #include "core/numbers.h"

@@ -1,3 +1,4 @@
+// The protocol store: lines, text and memory.
 #include "core/protocol.h"
 
 #include <gtest/gtest.h>

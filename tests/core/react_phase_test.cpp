@@ -1,3 +1,4 @@
+// The react phase: print, next state within the count, the head move.
 #include "core/react_phase.h"
 
 #include <gtest/gtest.h>

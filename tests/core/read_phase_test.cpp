@@ -1,3 +1,4 @@
+// The read phase: each check, its "Stop: " line and the lines of a step.
 #include "core/read_phase.h"
 
 #include "core/step_texts.h"
@@ -41,13 +42,13 @@ TEST(ProtocolTexts, AreUtf8WithTheirTrailingBlanks) {
 }
 
 TEST(HeadLines, SignPositionBeforeTheNumbers) {
-    const auto lines = headLines(7, 1, "");
+    const auto lines = stepOpeningLines(7, 1, "");
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "Schritt Nr. 7");
     EXPECT_EQ(lines[2], "Aktueller Zustand:  1");
     EXPECT_EQ(lines[3], "Gelesenes Zeichen: ");
-    EXPECT_EQ(headLines(40000, 8, "0")[1], "Schritt Nr. 40000");
-    EXPECT_EQ(headLines(1, 8, "0")[3], "Gelesenes Zeichen: 0");
+    EXPECT_EQ(stepOpeningLines(40000, 8, "0")[1], "Schritt Nr. 40000");
+    EXPECT_EQ(stepOpeningLines(1, 8, "0")[3], "Gelesenes Zeichen: 0");
 }
 
 TEST(ReadPhase, FirstStepOnAnEmptyTableStopsAtTheMove) {

@@ -1,3 +1,4 @@
+// The run of Start over a fake host, clock and event pump.
 #include "core/run_loop.h"
 
 #include "run_fakes.h"
@@ -67,7 +68,7 @@ TEST_F(RunMachine, HaltInTheThirdStepEndsAfterTheThirdWait) {
     window.delay = 10;
     window.engine.Abbruch = true; // the stop button pressed before: Start clears it
     window.protocol = {"old line"};
-    EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
+    EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Finished);
     EXPECT_EQ(window.readTimes, (Times{{}, milliseconds(10) + ns1, milliseconds(20) + 2 * ns1}));
     EXPECT_EQ(clock.elapsed(), milliseconds(30) + 3 * ns1);
     EXPECT_EQ(pump.calls, 3);
@@ -85,7 +86,7 @@ TEST_F(RunMachine, StopDuringAWaitEndsTheRunAfterThatWait) {
     rightForever(m);
     window.delay = 1000;
     pump.script.push_back({milliseconds(300), [this] { window.engine.stop(); }});
-    EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
+    EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Finished);
     EXPECT_EQ(window.readTimes, (Times{{}}));
     EXPECT_EQ(clock.elapsed(), milliseconds(1000) + ns1);
     EXPECT_EQ(m.head, 51);
@@ -95,14 +96,14 @@ TEST_F(RunMachine, DelayLoweredDuringAWaitEndsItAtOnce) {
     plusOne(m, 1);
     window.delay = 1000;
     pump.script.push_back({milliseconds(200), [this] { window.delay = 1; }});
-    EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
+    EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Finished);
     EXPECT_EQ(window.readTimes, (Times{{}, milliseconds(200)}));
     EXPECT_EQ(clock.elapsed(), milliseconds(201) + ns1);
 }
 
 TEST_F(RunMachine, EmptyTableStopsInOnePass) {
     window.delay = 5;
-    EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
+    EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Finished);
     EXPECT_EQ(window.protocol.size(), 6u);
     EXPECT_EQ(window.protocol.back(), "Stop: Zugbefehl nicht korrekt!");
     EXPECT_EQ(window.engine.Schrittzahl.text(), " 1");
@@ -113,17 +114,17 @@ TEST_F(RunMachine, EmptyTableStopsInOnePass) {
 TEST_F(RunMachine, StartAgainDuringAWaitRunsANestedRunToItsEnd) {
     rightForever(m);
     window.delay = 100;
-    RunEnd inner = RunEnd::Closing;
+    RunLoopExit inner = RunLoopExit::Closing;
     nanoseconds innerEnd{};
     pump.script.push_back({milliseconds(50), [&] {
                                inner = runMachine(window, clock, pump);
                                innerEnd = clock.elapsed();
                            }});
     pump.script.push_back({milliseconds(250), [this] { window.engine.stop(); }});
-    EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Finished);
+    EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Finished);
     // The second run resets and runs to its end after its own wait; the first one's wait is
     // then past its deadline, and the flag that ended the second run ends the first as well.
-    EXPECT_EQ(inner, RunEnd::Finished);
+    EXPECT_EQ(inner, RunLoopExit::Finished);
     EXPECT_EQ(innerEnd, milliseconds(250) + 2 * ns1);
     EXPECT_EQ(clock.elapsed(), innerEnd);
     EXPECT_EQ(window.readTimes, (Times{{}, milliseconds(50), milliseconds(150) + ns1}));
@@ -141,7 +142,7 @@ TEST_F(RunMachine, ClosingTheWindowDuringAWaitEndsAtOnce) {
     rightForever(m);
     window.delay = 1000;
     pump.script.push_back({milliseconds(300), [this] { window.windowClosing = true; }});
-    EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Closing);
+    EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Closing);
     EXPECT_EQ(clock.elapsed(), milliseconds(300));
     EXPECT_EQ(pump.calls, 1);
     EXPECT_EQ(window.readTimes, (Times{{}}));
@@ -150,11 +151,11 @@ TEST_F(RunMachine, ClosingTheWindowDuringAWaitEndsAtOnce) {
 TEST_F(RunMachine, ClosingDuringANestedRunEndsBothAtOnce) {
     rightForever(m);
     window.delay = 100;
-    RunEnd inner = RunEnd::Finished;
+    RunLoopExit inner = RunLoopExit::Finished;
     pump.script.push_back({milliseconds(50), [&] { inner = runMachine(window, clock, pump); }});
     pump.script.push_back({milliseconds(80), [this] { window.windowClosing = true; }});
-    EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Closing);
-    EXPECT_EQ(inner, RunEnd::Closing);
+    EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Closing);
+    EXPECT_EQ(inner, RunLoopExit::Closing);
     EXPECT_EQ(clock.elapsed(), milliseconds(80));
     EXPECT_EQ(pump.calls, 2);
 }

@@ -1,3 +1,4 @@
+// The engine's flags, counter and kept action across phases.
 #include "core/step_counter.h"
 #include "core/step_engine.h"
 #include "tests/support/rules.h"

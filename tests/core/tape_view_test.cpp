@@ -1,3 +1,4 @@
+// The tape view's arithmetic and the scroll's passes.
 #include "core/tape_scroll.h"
 #include "core/tape_view.h"
 

@@ -1,3 +1,4 @@
+// Windows-1252 to UTF-8 and back.
 #include "files/cp1252.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The .tur reader: the worked example, every field and every fault.
 #include "files/tur_reader.h"
 
 #include "tests/support/file_fixtures.h"

@@ -1,3 +1,4 @@
+// The atomic save of a machine file: faults leave the old file whole.
 #include "files/tur_writer.h"
 
 #include "files/tur_reader.h"

@@ -1,3 +1,4 @@
+// The .tur writer: the worked example byte for byte and texts that read back.
 #include "files/tur_writer.h"
 
 #include "files/tur_reader.h"

@@ -178,7 +178,7 @@ TEST(Soak, MachinesThatNeverHaltRunOnWithACompactProtocolAndWithoutLeaks) {
         NoEvents pump;
 
         const std::int64_t rssBefore = residentBytes();
-        EXPECT_EQ(runMachine(window, clock, pump), RunEnd::Closing);
+        EXPECT_EQ(runMachine(window, clock, pump), RunLoopExit::Closing);
         const std::int64_t rssAfter = residentBytes();
 
         EXPECT_EQ(pump.calls, 0);

@@ -1,3 +1,4 @@
+// The worked example machine file and temporary folders for tests.
 #include "tests/support/file_fixtures.h"
 
 #include "files/machine_conversion.h"

@@ -1,3 +1,4 @@
+// The one QApplication of a window test program.
 #include "tests/support/qt_application.h"
 
 #include "ui/window/app_setup.h"

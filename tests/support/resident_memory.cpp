@@ -1,3 +1,4 @@
+// The resident memory of the process.
 #include "tests/support/resident_memory.h"
 
 #include <unistd.h>

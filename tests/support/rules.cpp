@@ -1,3 +1,4 @@
+// Rules set straight into a machine.
 #include "tests/support/rules.h"
 
 namespace test_support {

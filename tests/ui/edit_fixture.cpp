@@ -1,3 +1,4 @@
+// A window with typing and picker helpers for the editing tests.
 #include "edit_fixture.h"
 
 #include "ui/controls/picture_box.h"

@@ -43,7 +43,7 @@ const QColor kHeadBack(185, 185, 155);
 const QColor kHeadText(255, 255, 255);
 
 // What the window must show when the run has ended.
-struct RunEnd {
+struct RunLoopExit {
     std::array<QString, kTapeCells> tape;
     int head = 0;
     int state = 0;
@@ -52,8 +52,8 @@ struct RunEnd {
 };
 
 // The documented end: '_' in the result cells is the blank.
-RunEnd documentedEnd(const ExampleMachine& e) {
-    RunEnd end;
+RunLoopExit documentedEnd(const ExampleMachine& e) {
+    RunLoopExit end;
     for (std::size_t i = 0; i < e.resultCells.size(); ++i) {
         const char c = e.resultCells[i];
         end.tape.at(static_cast<std::size_t>(e.resultFirstCell) + i) =
@@ -67,11 +67,11 @@ RunEnd documentedEnd(const ExampleMachine& e) {
 }
 
 // The end of `steps` steps of the example's file run headless.
-RunEnd headlessEnd(const ExampleMachine& e, std::int64_t steps) {
+RunLoopExit headlessEnd(const ExampleMachine& e, std::int64_t steps) {
     Machine m = loadedMachine(e.machine);
     HeadlessRun run(m);
     run.runToEnd(steps);
-    RunEnd end;
+    RunLoopExit end;
     for (int k = 0; k < kTapeCells; ++k) {
         end.tape.at(static_cast<std::size_t>(k)) = QString::fromStdString(m.tapeCells.at(k));
     }
@@ -124,7 +124,7 @@ TEST_P(ExampleInWindow, OpenedAndStartedItEndsWithTheDocumentedResult) {
     }
     click(w.Command2); // returns when the run has ended
 
-    const RunEnd end = endless ? headlessEnd(e, w.Schrittzahl.value()) : documentedEnd(e);
+    const RunLoopExit end = endless ? headlessEnd(e, w.Schrittzahl.value()) : documentedEnd(e);
     if (endless) {
         EXPECT_TRUE(w.Abbruch);
         EXPECT_FALSE(w.Fehler);

@@ -1,3 +1,4 @@
+// The protocol pane: its text, appending, scrolling and memory.
 #include "ui/views/protocol_pane.h"
 
 #include "tests/support/qt_application.h"

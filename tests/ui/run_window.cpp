@@ -1,3 +1,4 @@
+// A window for the run tests, with typing helpers and a bounded Start.
 #include "run_window.h"
 
 #include "core/tape_view.h"

@@ -1,3 +1,4 @@
+// A shown window and its controls by object name, for the window tests.
 #include "window_test_support.h"
 
 #include "ui/controls/control_look.h"

@@ -1,3 +1,4 @@
+// A horizontal scroll bar whose arrow keys move the thumb the way they point.
 #include "ui/controls/arrow_key_bar.h"
 
 #include <QKeyEvent>

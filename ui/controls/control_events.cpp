@@ -1,3 +1,4 @@
+// Click and mouse-move handlers hooked onto any control.
 #include "ui/controls/control_events.h"
 
 #include "ui/controls/picture_box.h"

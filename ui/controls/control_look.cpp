@@ -1,3 +1,4 @@
+// A control's colours, bold, alignment and read-only, each set only when it changes.
 #include "ui/controls/control_look.h"
 
 #include "ui/controls/picture_box.h"

@@ -1,3 +1,4 @@
+// The sunken three-dimensional edge and the flat single line of the controls.
 #include "ui/controls/edges.h"
 
 #include <QColor>

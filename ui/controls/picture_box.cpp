@@ -1,3 +1,4 @@
+// A picture box: a bordered container with a surface it prints text and pictures on.
 #include "ui/controls/picture_box.h"
 
 #include "ui/controls/edges.h"

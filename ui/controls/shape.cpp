@@ -1,3 +1,4 @@
+// The window's shapes and lines, drawn on their container's surface, blind to the mouse.
 #include "ui/controls/shape.h"
 
 #include "ui/controls/twips.h"

@@ -1,3 +1,4 @@
+// A vertical spinner that counts upward, its larger end at the top.
 #include "ui/controls/spinner_bar.h"
 
 SpinnerBar::SpinnerBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {

@@ -1,3 +1,4 @@
+// A single-line text box with a sunken or a flat border.
 #include "ui/controls/text_box.h"
 
 #include "ui/controls/edges.h"

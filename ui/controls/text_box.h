@@ -1,4 +1,4 @@
-// A text box of the window: a single-line QLineEdit with the border of the design, either the
+// A text box of the window: a single-line QLineEdit with one of two borders, either the
 // sunken three-dimensional edge or a flat single line, inside which the text stays.
 //
 // It keeps its back and text colours at hand, so asking whether it already wears given colours

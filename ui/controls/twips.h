@@ -37,7 +37,7 @@ inline int px(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-// Pixels back to twips (exact for every position the design gives in whole pixels).
+// Pixels back to twips (exact for every position given in whole pixels).
 inline double twipsOf(int pixels) {
     return pixels * kTwipsPerPixel;
 }

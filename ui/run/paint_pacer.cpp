@@ -1,3 +1,4 @@
+// Holds repaint requests back to one paint a screen frame.
 #include "ui/run/paint_pacer.h"
 
 #include <QCoreApplication>

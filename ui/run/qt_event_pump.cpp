@@ -1,3 +1,4 @@
+// The run's event pump over Qt's event loop, blocking until an event or a deadline.
 #include "ui/run/qt_event_pump.h"
 
 #include <QCoreApplication>

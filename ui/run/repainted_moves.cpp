@@ -1,3 +1,4 @@
+// Moving a child control the cheap way: its old and new places repainted, no sibling search.
 #include "ui/run/repainted_moves.h"
 
 #include <QEvent>

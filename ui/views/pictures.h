@@ -6,6 +6,10 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
 
 namespace bandomat {
 
@@ -33,5 +37,13 @@ inline constexpr int headFigureHeight = 94;
 // rides in. The face fills the top-left 48 x 64 pixels, so a box that shows the picture from
 // its top-left corner and crops it still shows the whole head.
 QPixmap headFigure(qreal devicePixelRatio);
+
+// The largest square centred in `rect`, its corner on whole pixels: where the icon and the STOP
+// sign are drawn.
+inline QRectF centredSquare(const QRectF& rect) {
+    const qreal side = std::min(rect.width(), rect.height());
+    return QRectF(rect.left() + std::floor((rect.width() - side) / 2.0),
+                  rect.top() + std::floor((rect.height() - side) / 2.0), side, side);
+}
 
 } // namespace bandomat

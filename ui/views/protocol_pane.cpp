@@ -1,3 +1,4 @@
+// The protocol pane Text1 over the compact protocol store.
 #include "ui/views/protocol_pane.h"
 
 #include "ui/views/protocol_pane_accessible.h"

@@ -1,3 +1,4 @@
+// The protocol pane as screen readers see it: a read-only text named "Protokoll".
 #include "ui/views/protocol_pane_accessible.h"
 
 #include "ui/views/protocol_pane.h"

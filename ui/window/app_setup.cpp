@@ -1,3 +1,4 @@
+// German for Qt's own texts and the font stand-ins.
 #include "ui/window/app_setup.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void registerFontSubstitutes() {
 namespace bandomat {
 
 QString installedFace(const char* designFace) {
-    // Only ever filled on the thread of the window, with the four faces of the design.
+    // Only ever filled on the thread of the window, with the four faces the controls name.
     static QHash<QString, QString> resolved;
     const QString face = QString::fromLatin1(designFace);
     const auto known = resolved.constFind(face);

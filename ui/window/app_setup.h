@@ -1,5 +1,5 @@
 // What the application needs before the window is built: German for Qt's own texts, and the
-// stand-ins for the font faces the design names (Debian's metric-compatible Liberation faces
+// stand-ins for the font faces the controls name (Debian's metric-compatible Liberation faces
 // keep the layout's widths).
 #pragma once
 
@@ -18,7 +18,7 @@ bool installGermanTranslations();
 // Arial Narrow -> Liberation Sans Narrow. Call once, after the QApplication exists.
 void registerFontSubstitutes();
 
-// The family to ask for in place of a face the design names: the face itself where it is
+// The family to ask for in place of a face a control names: the face itself where it is
 // installed, else its registered substitute (or the face, when there is none). Asking for an
 // installed family straight away spares Qt a search for a fallback of a missing one, which
 // costs a few milliseconds per family at start-up. Worked out once per face.

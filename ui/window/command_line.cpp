@@ -1,3 +1,4 @@
+// The program's command line: --scale, --help and a machine file.
 #include "ui/window/command_line.h"
 
 #include "ui/window/frm_turing.h"

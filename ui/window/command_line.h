@@ -14,7 +14,7 @@ class frmTuring;
 
 namespace bandomat {
 
-// The range of --scale: 1 (the design's size) to 4 (a 994-pixel-wide window becomes about
+// The range of --scale: 1 (the window's own size) to 4 (a 994-pixel-wide window becomes about
 // 4000 pixels, wider than any projector).
 inline constexpr double kMinScale = 1.0;
 inline constexpr double kMaxScale = 4.0;

@@ -1,3 +1,4 @@
+// The window's message boxes and file dialogs, the seam tests replace.
 #include "ui/window/dialogs.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// Ends the program when the event loops are told to end while a run or a scroll holds the stack.
 #include "ui/window/exit_watch.h"
 
 #include "ui/window/frm_turing.h"

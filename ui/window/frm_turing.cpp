@@ -1,3 +1,4 @@
+// The window's construction, its events and its accessible names.
 #include "ui/window/frm_turing.h"
 
 #include <QAccessible>

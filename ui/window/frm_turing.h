@@ -1,9 +1,9 @@
-// The window frmTuring: every control of the design under its own name, the window-level
+// The window frmTuring: every control under its own name, the window-level
 // variables of a run, and the event handlers. The controls are the one store of the machine
 // (alphabet, counts, table, tape); MachineAccess reads and writes them directly, so a step
 // always sees what the window shows.
 //
-// The window is built in the constructor: the design (frm_turing_layout.cpp), the handlers of
+// The window is built in the constructor: the controls (frm_turing_layout.cpp), the handlers of
 // the configuration controls (frm_turing_config.cpp), of the tape and the run (wireRun,
 // frm_turing_run.cpp) and of the picker, hover help, menus and files (wireEditing,
 // frm_turing_edit.cpp), then Form_Load (frm_turing_startup.cpp). show() comes afterwards.
@@ -249,7 +249,7 @@ public:
     PictureBox* picContainerBand = nullptr; // the viewport
     QScrollBar* hscBand = nullptr;          // the view value V
     PictureBox* picBand = nullptr;          // the strip; its left edge is -V view units
-    // Cell 0 comes from the design; Form_Load makes cells 1 to 400.
+    // buildTape makes cell 0; Form_Load makes cells 1 to 400.
     std::array<QLineEdit*, bandomat::kTapeCells> txtBand{};
     PictureBox* picStop = nullptr;
     Shape* shpKopf = nullptr; // the head marker

@@ -1,7 +1,7 @@
-// The design of the window: every control with its container, place, size, colours, font,
-// initial text and state, and the front-to-back order of the windowed controls. Positions and
-// sizes are the design's twips; px() turns them into pixels. Texts that the user sees in the
-// design stand here, in this one file.
+// Builds the window's controls: each with its container, place, size, colours, font, initial
+// text and state, and the front-to-back order of the windowed controls. Positions and sizes
+// are given in twips; px() turns them into pixels. The texts the controls show at start-up
+// stand here, in this one file.
 #include "ui/window/frm_turing.h"
 
 #include "ui/controls/arrow_key_bar.h"
@@ -34,7 +34,7 @@ using bandomat::rectPx;
 
 namespace {
 
-// The colours of the design.
+// The colours of the controls.
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kYellow(255, 255, 0);          // console colour 14

@@ -57,7 +57,7 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A Left in twips as the design rounds it (halves to even).
+// A control's Left in whole twips, rounded halves to even.
 int leftTwips(const QWidget* control) {
     return static_cast<int>(bandomat::roundHalfEven(twipsOf(control->x())));
 }

@@ -1,3 +1,4 @@
+// Opening and saving machine files from the window, with the boxes of a failure.
 #include "ui/window/machine_file_io.h"
 
 #include "files/machine_conversion.h"

@@ -1,3 +1,4 @@
+// Accessible names of menu-bar items that differ from their visible text.
 #include "ui/window/menu_accessibility.h"
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// The blue picker over the table: its choices and its moves.
 #include "ui/window/picker.h"
 
 #include "ui/controls/picture_box.h"

@@ -1,3 +1,4 @@
+// The window as the core's run loop and view scroll see it.
 #include "ui/window/run_host.h"
 
 #include "ui/controls/control_look.h"

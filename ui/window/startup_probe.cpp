@@ -1,3 +1,4 @@
+// The start-up benchmark's probe: time, memory and processor time at the first paint.
 #include "ui/window/startup_probe.h"
 
 #include <QCoreApplication>

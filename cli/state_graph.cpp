@@ -1,4 +1,5 @@
-#include "core/state_graph.h"
+// The nodes and edges of a state diagram, each rule judged by the read phase.
+#include "cli/state_graph.h"
 
 #include "core/numbers.h"
 #include "core/react_phase.h"

@@ -1,4 +1,5 @@
-#include "core/tape_word.h"
+// An input word's cells, written onto the tape from cell 50.
+#include "files/tape_word.h"
 
 namespace bandomat {
 
