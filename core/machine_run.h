@@ -6,10 +6,11 @@
 //
 // The table cannot change during such a run, so the decision of a read phase depends only on
 // the state and the text under the head. The run therefore asks the real phases (StepEngine's
-// read and react) once for each pair it meets and applies what they decided from then on,
-// over a tape of small codes with the window's head moves (headMoveLeft, headMoveRight). The
-// protocol, when asked for, comes from a HeadlessRun that replays the same number of steps
-// with the window's step code line by line; the two must end in the same configuration.
+// read and react) once for each pair it meets and keeps what they decided; every step then
+// applies that decision through applyKeptAction (core/step_surface.h), the window's own
+// application of a step, over a surface on a tape of small codes. The protocol, when asked
+// for, comes from a HeadlessRun that replays the same number of steps with the window's step
+// code line by line; the two must end in the same configuration.
 #pragma once
 
 #include "core/kept_action.h"

@@ -1,6 +1,7 @@
 // Why a machine file did not load or save, as a German sentence.
 #include "files/failure_reasons.h"
 
+#include "files/file_system.h"
 #include "files/machine_file.h"
 
 #include <cerrno>
@@ -28,28 +29,7 @@ std::string folderOf(const std::string& path) {
 
 // The reasons of the system that a user can act on; nullptr for the rest.
 const char* commonSystemReason(int code) {
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
-        return "Kein Platz mehr auf dem Datenträger";
-    case EROFS:
-        return "Der Datenträger ist schreibgeschützt";
-    case ENAMETOOLONG:
-        return "Der Dateiname ist zu lang";
-    case EIO:
-        return "Der Datenträger meldet einen Ein-/Ausgabefehler";
-    case EMFILE:
-    case ENFILE:
-        return "Zu viele Dateien sind gleichzeitig offen";
-    case ENOMEM:
-        return "Nicht genug Arbeitsspeicher";
-    case EFBIG:
-        return "Die Datei ist zu groß für den Datenträger";
-    case ELOOP:
-        return "Zu viele symbolische Verknüpfungen im Pfad";
-    default:
-        return nullptr;
-    }
+    return systemReasonWithoutPath(code);
 }
 
 // "„path“ lässt sich nicht öffnen (Systemfehler 42)": `failed` follows the quoted path.

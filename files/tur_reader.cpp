@@ -4,13 +4,11 @@
 #include "core/numbers.h"
 #include "files/cp1252.h"
 #include "files/field_text.h"
+#include "files/file_system.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bandomat {
 
@@ -131,22 +129,6 @@ bool countFromText(const std::string& text, int least, int most, const char* wha
 }
 
 // Closes a file descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 ReadResult failure(std::string error, ReadProblem::Kind kind, int systemError = 0) {
     ReadResult result;
     result.error = std::move(error);
@@ -244,56 +226,28 @@ ReadResult parseMachineFile(std::string_view bytes) {
 }
 
 ReadResult readMachineFile(const std::string& path) {
-    // Non-blocking, so that opening a pipe by mistake does not hang; a regular file reads the
-    // same either way.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0) {
-        const int code = errno;
+    const FileBytes file = readRegularFile(path, kMaxMachineFileBytes);
+    using Fault = FileFault::Kind;
+    const int code = file.fault.systemError;
+    switch (file.fault.kind) {
+    case Fault::None:
+        return parseMachineFile(file.bytes);
+    case Fault::CannotOpen:
         return failure("cannot open " + path + ": " + std::strerror(code),
                        ReadProblem::Kind::CannotOpen, code);
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        const int code = errno;
+    case Fault::CannotExamine:
         return failure("cannot examine " + path + ": " + std::strerror(code),
                        ReadProblem::Kind::CannotExamine, code);
-    }
-    if (S_ISDIR(status.st_mode)) {
+    case Fault::Folder:
         return failure(path + " is a folder", ReadProblem::Kind::Folder);
-    }
-    if (!S_ISREG(status.st_mode)) {
+    case Fault::NotRegularFile:
         return failure(path + " is not a regular file", ReadProblem::Kind::NotRegularFile);
-    }
-    if (static_cast<std::size_t>(status.st_size) > kMaxMachineFileBytes) {
+    case Fault::TooLarge:
         return failure(path + " is too large for a machine file", ReadProblem::Kind::TooLarge);
+    default:
+        return failure("cannot read " + path + ": " + std::strerror(code),
+                       ReadProblem::Kind::CannotRead, code);
     }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (bytes.size() > kMaxMachineFileBytes) {
-                return failure(path + " is too large for a machine file",
-                               ReadProblem::Kind::TooLarge);
-            }
-            bytes.resize(std::min(bytes.size() * 2, kMaxMachineFileBytes + 1));
-        }
-        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int code = errno;
-            return failure("cannot read " + path + ": " + std::strerror(code),
-                           ReadProblem::Kind::CannotRead, code);
-        }
-        if (got == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(got);
-    }
-    bytes.resize(used);
-    return parseMachineFile(bytes);
 }
 
 } // namespace bandomat

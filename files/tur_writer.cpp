@@ -4,14 +4,11 @@
 #include "core/numbers.h"
 #include "files/cp1252.h"
 #include "files/field_text.h"
+#include "files/file_system.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bandomat {
 
@@ -164,42 +161,6 @@ std::string build(const MachineFile& machine, std::string* firstProblem,
     return std::move(file.bytes());
 }
 
-std::string systemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
-mode_t currentUmask() {
-    // The only way to read the mask is to set it; the program writes files from one thread.
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes the rename of a file in `folder` durable; a folder that cannot be synced is no reason
-// to call a completed save a failure.
-void syncFolder(const std::string& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 std::string formatMachineFile(const MachineFile& machine) {
@@ -232,82 +193,32 @@ bool writeMachineFile(const std::string& path, const MachineFile& machine, std::
         return fail("no file name given", WriteProblem::Kind::NoFileName);
     }
 
-    // Through a symbolic link to the file it names, so the link stays a link.
-    std::string target = path;
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
+    FileFault fault;
+    if (writeFileAtomically(path, bytes, &fault)) {
+        return true;
     }
-    bool exists = false;
-    if (::stat(target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            return fail(path + " is a folder", WriteProblem::Kind::Folder);
-        }
-        if (!S_ISREG(status.st_mode)) {
-            return fail(path + " is not a regular file", WriteProblem::Kind::NotRegularFile);
-        }
-        // Replacing the file by renaming would get round its write protection.
-        if (::access(target.c_str(), W_OK) != 0) {
-            const int code = errno;
-            return fail(systemError(path + " may not be written"),
-                        WriteProblem::Kind::WriteProtected, code);
-        }
-        exists = true;
-    } else if (errno != ENOENT) {
-        const int code = errno;
-        return fail(systemError("cannot examine " + path), WriteProblem::Kind::CannotExamine, code);
+    const int code = fault.systemError;
+    const std::string cause = code != 0 ? std::string(": ") + std::strerror(code) : "";
+    switch (fault.kind) {
+    case FileFault::Kind::Folder:
+        return fail(path + " is a folder", WriteProblem::Kind::Folder);
+    case FileFault::Kind::NotRegularFile:
+        return fail(path + " is not a regular file", WriteProblem::Kind::NotRegularFile);
+    case FileFault::Kind::WriteProtected:
+        return fail(path + " may not be written" + cause, WriteProblem::Kind::WriteProtected, code);
+    case FileFault::Kind::CannotExamine:
+        return fail("cannot examine " + path + cause, WriteProblem::Kind::CannotExamine, code);
+    case FileFault::Kind::CannotCreate:
+        return fail("cannot create a file beside " + path + cause, WriteProblem::Kind::CannotCreate,
+                    code);
+    case FileFault::Kind::CannotFlush:
+        return fail("cannot flush " + path + " to disk" + cause, WriteProblem::Kind::CannotFlush,
+                    code);
+    case FileFault::Kind::CannotReplace:
+        return fail("cannot replace " + path + cause, WriteProblem::Kind::CannotReplace, code);
+    default:
+        return fail("cannot write " + path + cause, WriteProblem::Kind::CannotWrite, code);
     }
-
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    // A hidden name beside the target; shortened so that a long target name still fits.
-    std::string temporary = folder + "." + name.substr(0, 200) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        const int code = errno;
-        return fail(systemError("cannot create a file beside " + path),
-                    WriteProblem::Kind::CannotCreate, code);
-    }
-    const auto abandon = [&](const std::string& what, WriteProblem::Kind kind) {
-        const int code = errno;
-        const std::string text = systemError(what);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return fail(text, kind, code);
-    };
-    // mkstemp creates the file for its owner only. Give it the permissions the target has, or
-    // those a newly created file gets. Some file systems keep no permissions; that is no
-    // reason to fail.
-    const mode_t mode = exists ? (status.st_mode & 07777) : (0666 & ~currentUmask());
-    (void)::fchmod(fd, mode);
-    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid()) &&
-        ::fchown(fd, status.st_uid, status.st_gid) != 0) {
-        // Only the owner or root may hand a file over; it then belongs to whoever saved it.
-    }
-    if (!writeAll(fd, bytes)) {
-        return abandon("cannot write " + path, WriteProblem::Kind::CannotWrite);
-    }
-    if (::fsync(fd) != 0) {
-        return abandon("cannot flush " + path + " to disk", WriteProblem::Kind::CannotFlush);
-    }
-    if (::close(fd) != 0) {
-        const int code = errno;
-        const std::string text = systemError("cannot write " + path);
-        ::unlink(temporary.c_str());
-        return fail(text, WriteProblem::Kind::CannotWrite, code);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        const std::string text = systemError("cannot replace " + path);
-        ::unlink(temporary.c_str());
-        return fail(text, WriteProblem::Kind::CannotReplace, code);
-    }
-    syncFolder(folder);
-    return true;
 }
 
 } // namespace bandomat

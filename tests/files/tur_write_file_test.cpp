@@ -55,6 +55,19 @@ TEST_F(WriteMachineFile, ReplacesAFileAndKeepsItsPermissions) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"plus1.tur"});
 }
 
+// A save killed before its rename leaves its temporary file; the next save of that target
+// removes it, and nothing of other names.
+TEST_F(WriteMachineFile, RemovesTheTemporaryFilesOfAnEarlierSaveOfTheTarget) {
+    const std::string path = folder.file("plus1.tur");
+    writeBytes(path, kOldContent);
+    writeBytes(folder.file(".plus1.tur.a1B2c3"), "half a file");
+    writeBytes(folder.file(".plus1.tur.Zz9"), "not one of ours");
+    writeBytes(folder.file(".anders.tur.a1B2c3"), "another target's");
+    ASSERT_TRUE(writeMachineFile(path, workedExample(), &error)) << error;
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{".anders.tur.a1B2c3", ".plus1.tur.Zz9", "plus1.tur"}));
+}
+
 TEST_F(WriteMachineFile, WritesThroughASymbolicLink) {
     const std::string target = folder.file("target.tur");
     const std::string link = folder.file("link.tur");
@@ -144,10 +157,8 @@ TEST_F(WriteMachineFile, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.tur"});
 }
 
+// Also for root, who may write any file: a file without write permission is not replaced.
 TEST_F(WriteMachineFile, WriteProtectedFileStaysAsItWas) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes write-protected files";
-    }
     const std::string path = folder.file("old.tur");
     writeBytes(path, kOldContent);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);

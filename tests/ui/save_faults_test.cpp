@@ -245,11 +245,8 @@ const SaveFaultCase kCases[] = {
                        {},
                        QStringLiteral("Kein Platz mehr auf dem Datenträger")};
      }},
-    {"WriteProtectedFile",
+    {"WriteProtectedFile", // also for root, who may write any file
      [](SaveFault& t) {
-         if (::geteuid() == 0) {
-             return skipped("root writes every file");
-         }
          const QString file = t.path(QStringLiteral("geschuetzt.tur"));
          t.writeOld(file);
          EXPECT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));

@@ -1,0 +1,355 @@
+// Reading a regular file whole, writing a file atomically, and errno in German.
+#include "files/file_system.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace bandomat {
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+FileFault faultOf(FileFault::Kind kind, int code = 0, std::size_t size = 0) {
+    return FileFault{kind, code, size};
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+mode_t currentUmask() {
+    // The only way to read the mask is to set it; the program writes files from one thread.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Makes the rename of a file in `folder` durable; a folder that cannot be synced is no reason
+// to call a completed save a failure.
+void syncFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Whether `entry` is one of the temporary names mkstemp makes of `prefix`: the prefix and six
+// letters or digits.
+bool isTemporaryOf(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// Removes the regular files of this user named like the temporary files of a save of the
+// target: what a save killed before its rename left behind.
+void removeStaleTemporaries(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryOf(name, prefix)) {
+            continue;
+        }
+        const std::string path = folder + name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid()) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
+std::string quoted(const std::string& text) {
+    return "„" + text + "“";
+}
+
+// The folder a file is (or would be) made in, as an absolute path.
+std::string folderOf(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    if (absolute.empty()) {
+        absolute = path;
+    }
+    return absolute.lexically_normal().parent_path().string();
+}
+
+} // namespace
+
+const char* systemReasonWithoutPath(int code) {
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return "Kein Platz mehr auf dem Datenträger";
+    case EROFS:
+        return "Der Datenträger ist schreibgeschützt";
+    case ENAMETOOLONG:
+        return "Der Dateiname ist zu lang";
+    case EIO:
+        return "Der Datenträger meldet einen Ein-/Ausgabefehler";
+    case EMFILE:
+    case ENFILE:
+        return "Zu viele Dateien sind gleichzeitig offen";
+    case ENOMEM:
+        return "Nicht genug Arbeitsspeicher";
+    case EFBIG:
+        return "Die Datei ist zu groß für den Datenträger";
+    case ELOOP:
+        return "Zu viele symbolische Verknüpfungen im Pfad";
+    case EPIPE:
+        return "Der Empfänger der Ausgabe hat sie geschlossen";
+    case EBADF:
+        return "Die Ausgabe ist nicht geöffnet";
+    default:
+        return nullptr;
+    }
+}
+
+FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
+    FileBytes result;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) {
+        result.fault = faultOf(FileFault::Kind::CannotOpen, errno);
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        result.fault = faultOf(FileFault::Kind::CannotExamine, errno);
+        return result;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        result.fault = faultOf(FileFault::Kind::Folder);
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.fault = faultOf(FileFault::Kind::NotRegularFile);
+        return result;
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size > maxBytes) {
+        result.fault = faultOf(FileFault::Kind::TooLarge, 0, size);
+        return result;
+    }
+    std::string& bytes = result.bytes;
+    bytes.resize(size + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            // The file grew while it was read.
+            if (bytes.size() > maxBytes) {
+                result.fault = faultOf(FileFault::Kind::TooLarge, 0, bytes.size());
+                bytes.clear();
+                return result;
+            }
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.fault = faultOf(FileFault::Kind::CannotRead, errno);
+            bytes.clear();
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return result;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, FileFault* fault) {
+    FileFault ignored;
+    FileFault& why = fault != nullptr ? *fault : ignored;
+    why = FileFault{};
+    const auto fail = [&why](FileFault::Kind kind, int code = 0) {
+        why = faultOf(kind, code);
+        return false;
+    };
+    if (path.empty()) {
+        return fail(FileFault::Kind::NoFileName);
+    }
+
+    // Through a symbolic link to the file it names, so the link stays a link.
+    std::string target = path;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    bool exists = false;
+    if (::stat(target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return fail(FileFault::Kind::Folder);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return fail(FileFault::Kind::NotRegularFile);
+        }
+        // Replacing the file by renaming would get round its write protection. Root may write
+        // any file, so for root a file that no one may write counts as protected too.
+        if (::access(target.c_str(), W_OK) != 0) {
+            return fail(FileFault::Kind::WriteProtected, errno);
+        }
+        if (::geteuid() == 0 && (status.st_mode & 0222) == 0) {
+            return fail(FileFault::Kind::WriteProtected, EACCES);
+        }
+        exists = true;
+    } else if (errno != ENOENT) {
+        return fail(FileFault::Kind::CannotExamine, errno);
+    }
+
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    // A hidden name beside the target; shortened so that a long target name still fits.
+    const std::string prefix = "." + name.substr(0, 200) + ".";
+    removeStaleTemporaries(folder, prefix);
+    std::string temporary = folder + prefix + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return fail(FileFault::Kind::CannotCreate, errno);
+    }
+    const auto abandon = [&](FileFault::Kind kind) {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(kind, code);
+    };
+    // mkstemp creates the file for its owner only. Give it the permissions the target has, or
+    // those a newly created file gets. Some file systems keep no permissions; that is no
+    // reason to fail.
+    const mode_t mode = exists ? (status.st_mode & 07777) : (0666 & ~currentUmask());
+    (void)::fchmod(fd, mode);
+    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid()) &&
+        ::fchown(fd, status.st_uid, status.st_gid) != 0) {
+        // Only the owner or root may hand a file over; it then belongs to whoever saved it.
+    }
+    if (!writeAll(fd, bytes)) {
+        return abandon(FileFault::Kind::CannotWrite);
+    }
+    if (::fsync(fd) != 0) {
+        return abandon(FileFault::Kind::CannotFlush);
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        return fail(FileFault::Kind::CannotWrite, code);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        return fail(FileFault::Kind::CannotReplace, code);
+    }
+    syncFolder(folder);
+    return true;
+}
+
+std::string systemReason(int code, const std::string& path) {
+    if (const char* reason = systemReasonWithoutPath(code)) {
+        return reason;
+    }
+    switch (code) {
+    case ENOENT:
+        return "Die Datei " + quoted(path) + " gibt es nicht";
+    case EACCES:
+    case EPERM:
+        return "Keine Berechtigung für " + quoted(path);
+    case EISDIR:
+        return quoted(path) + " ist ein Ordner";
+    case ENOTDIR:
+        return "Ein Teil des Pfads " + quoted(path) + " ist kein Ordner";
+    default:
+        return "Systemfehler " + std::to_string(code) + " bei " + quoted(path);
+    }
+}
+
+std::string fileFaultReason(const FileFault& fault, const std::string& path, bool reading) {
+    using Kind = FileFault::Kind;
+    const int code = fault.systemError;
+    switch (fault.kind) {
+    case Kind::None:
+        return std::string();
+    case Kind::NoFileName:
+        return "Kein Dateiname angegeben";
+    case Kind::Folder:
+        return quoted(path) + " ist ein Ordner";
+    case Kind::NotRegularFile:
+        return quoted(path) + " ist keine gewöhnliche Datei";
+    case Kind::TooLarge:
+        return "Die Datei " + quoted(path) + " ist zu groß (" + std::to_string(fault.size) +
+               " Bytes)";
+    case Kind::WriteProtected:
+        if (code == EROFS) {
+            return systemReasonWithoutPath(code);
+        }
+        return "Keine Schreibrechte für " + quoted(path);
+    case Kind::CannotOpen:
+    case Kind::CannotExamine:
+    case Kind::CannotRead:
+        if (reading && (code == EACCES || code == EPERM)) {
+            return "Keine Leserechte für " + quoted(path);
+        }
+        return systemReason(code, path);
+    case Kind::CannotCreate:
+    case Kind::CannotWrite:
+    case Kind::CannotFlush:
+    case Kind::CannotReplace:
+        if (code == EACCES || code == EPERM) {
+            // A new file could not be made or renamed in the folder.
+            return "Keine Schreibrechte für den Ordner " + quoted(folderOf(path));
+        }
+        if (code == ENOENT) {
+            return "Den Ordner " + quoted(folderOf(path)) + " gibt es nicht";
+        }
+        return systemReason(code, path);
+    }
+    return std::string();
+}
+
+} // namespace bandomat
