@@ -4,10 +4,10 @@
 #include "cli/check_table.h"
 #include "cli/class_check.h"
 #include "cli/german_cli.h"
+#include "cli/output.h"
 #include "core/machine_run.h"
 #include "files/cases_reader.h"
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -42,8 +42,8 @@ int checkCommand(const CheckArguments& args) {
     const std::string out = args.format == "csv"    ? checkCsv(check)
                             : args.format == "json" ? checkJson(check)
                                                     : checkText(check);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    standardOutput().write(out);
+    standardOutput().finish();
     return check.allPassed() ? kExitSuccess : kExitFailure;
 }
 

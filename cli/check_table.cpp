@@ -47,8 +47,8 @@ std::string expectedText(const TestCase& c) {
     return out;
 }
 
-std::string actualText(const RunResult& run) {
-    return writtenPart(run.tape) + ", Kopf auf Zelle " + std::to_string(run.head);
+std::string actualText(const CaseOutcome& c) {
+    return c.written + ", Kopf auf Zelle " + std::to_string(c.run.head);
 }
 
 std::string stepsText(std::int64_t steps) {
@@ -115,7 +115,7 @@ std::string checkText(const ClassCheck& check) {
             failures +=
                 "  " + f.path + ", Fall " + std::to_string(i + 1) + " (" + testCase.text() + "):\n";
             failures += "    erwartet: " + expectedText(testCase) + "\n";
-            failures += "    erhalten: " + actualText(c.run) + "\n";
+            failures += "    erhalten: " + actualText(c) + "\n";
             failures += "    Ende: " + endDescription(c.run, c.maxSteps) + ", nach " +
                         stepsText(c.run.steps) + "\n";
         }
@@ -199,9 +199,8 @@ std::string checkCsv(const ClassCheck& check) {
             }
             const TestCase& testCase = check.cases[i];
             csvRow(out, {f.path, std::to_string(i + 1), testCase.word, expectedText(testCase),
-                         writtenPart(c.run.tape), std::to_string(c.run.head),
-                         std::to_string(c.run.state), endDescription(c.run, c.maxSteps),
-                         std::to_string(c.run.steps)});
+                         c.written, std::to_string(c.run.head), std::to_string(c.run.state),
+                         endDescription(c.run, c.maxSteps), std::to_string(c.run.steps)});
         }
     }
     return out;
@@ -239,7 +238,8 @@ std::string checkJson(const ClassCheck& check) {
             ordered_json result;
             result["case"] = i + 1;
             result["passed"] = f.cases[i].passed;
-            result.update(runJson(f.cases[i].run, f.cases[i].maxSteps));
+            const CaseOutcome& c = f.cases[i];
+            result.update(runJson(c.run, c.written, c.firstWrittenCell, c.maxSteps));
             results.push_back(std::move(result));
         }
         one["results"] = std::move(results);

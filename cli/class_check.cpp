@@ -57,8 +57,11 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
         options.maxSteps = testCase.maxSteps.value_or(defaultMaxSteps);
         CaseOutcome c;
         c.maxSteps = options.maxSteps;
-        c.run = runMachineToEnd(machine, options);
-        c.passed = meetsCase(testCase, c.run);
+        const RunResult run = runMachineToEnd(machine, options);
+        c.passed = meetsCase(testCase, run);
+        c.run = run;
+        c.written = writtenPart(run.tape);
+        c.firstWrittenCell = firstWrittenCell(run.tape);
         outcome.cases.push_back(std::move(c));
     }
     return outcome;

@@ -11,10 +11,14 @@
 
 namespace bandomat::cli {
 
+// What a check keeps of a case's run: how it ended and the written part of its tape, a few
+// dozen bytes instead of the whole tape, so that a class with many cases stays small.
 struct CaseOutcome {
     bool passed = false;
     std::int64_t maxSteps = 0; // the limit the case ran with
-    RunResult run;
+    RunEnding run;
+    std::string written;       // the written part of the tape at the end
+    int firstWrittenCell = -1; // its first cell, -1 for an empty tape
 };
 
 struct FileOutcome {

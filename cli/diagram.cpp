@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 namespace bandomat {
 
@@ -100,27 +97,6 @@ RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format) {
     }
     gvFreeRenderData(data);
     return result;
-}
-
-bool writeDiagramFile(const std::string& path, const std::string& bytes, std::string* error) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-    }
-    if (!out) {
-        if (error != nullptr) {
-            const int cause = errno;
-            *error = "Die Datei \"" + path + "\" kann nicht geschrieben werden";
-            if (cause != 0) {
-                *error += std::string(": ") + std::strerror(cause);
-            }
-            *error += ".";
-        }
-        return false;
-    }
-    return true;
 }
 
 } // namespace bandomat

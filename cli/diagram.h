@@ -30,7 +30,4 @@ struct RenderedDiagram {
 // sizes, so the same graph gives the same positions wherever that font is installed.
 RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format);
 
-// Writes the bytes to `path`, replacing a file there. On failure *error says why.
-bool writeDiagramFile(const std::string& path, const std::string& bytes, std::string* error);
-
 } // namespace bandomat

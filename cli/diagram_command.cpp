@@ -4,6 +4,7 @@
 #include "cli/diagram.h"
 #include "cli/machine_input.h"
 #include "cli/state_graph.h"
+#include "files/file_system.h"
 
 #include <iostream>
 #include <memory>
@@ -52,9 +53,11 @@ int runDiagram(const DiagramOptions& options) {
         std::cerr << "bandomat-cli diagram: " << diagram.error << "\n";
         return kNotWritten;
     }
-    std::string error;
-    if (!writeDiagramFile(options.outputPath, diagram.bytes, &error)) {
-        std::cerr << "bandomat-cli diagram: " << error << "\n";
+    // Written as the window saves: the file there stays until the new one is complete.
+    FileFault fault;
+    if (!writeFileAtomically(options.outputPath, diagram.bytes, &fault)) {
+        std::cerr << "bandomat-cli diagram: Das Diagramm lässt sich nicht schreiben: "
+                  << fileFaultReason(fault, options.outputPath, /*reading=*/false) << ".\n";
         return kNotWritten;
     }
     return kDone;

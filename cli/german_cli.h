@@ -13,6 +13,9 @@ namespace bandomat::cli {
 constexpr int kExitSuccess = 0; // halted / every case passed
 constexpr int kExitFailure = 1; // any other end / a case failed
 constexpr int kExitUsage = 2;   // a faulty call, a file that cannot be read
+// The work could not be finished: the output could not be written (a full disk, a closed
+// pipe) or the memory ran out. What was written is incomplete.
+constexpr int kExitIncomplete = 3;
 
 // The German labels, group name and "-h,--help" of the program; call before adding the
 // commands, which take them over.

@@ -3,12 +3,15 @@
 #include "cli/check_command.h"
 #include "cli/diagram_command.h"
 #include "cli/german_cli.h"
+#include "cli/output.h"
 #include "cli/run_command.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
 #include <iostream>
+#include <new>
+#include <string>
 
 int main(int argc, char** argv) {
     CLI::App app("Bandomat ohne Fenster: Maschinen laufen lassen, die Maschinen einer Klasse "
@@ -25,13 +28,22 @@ int main(int argc, char** argv) {
     bandomat::addDiagramCommand(app, exitStatus);
     bandomat::cli::groupCommands(app);
 
+    // The command that ran, for the messages below.
+    const auto command = [&app]() -> std::string {
+        const auto commands = app.get_subcommands();
+        return commands.empty() ? std::string() : commands.front()->get_name();
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return bandomat::cli::reportParseError(app, error);
+    } catch (const bandomat::cli::OutputFailed& failure) {
+        return bandomat::cli::reportOutputFailure(command(), failure);
+    } catch (const std::bad_alloc&) {
+        return bandomat::cli::reportOutOfMemory(command());
     } catch (const std::exception& error) {
-        std::cerr << "bandomat-cli: Interner Fehler: " << error.what() << "\n";
-        return bandomat::cli::kExitUsage;
+        std::cerr << "bandomat-cli " << command() << ": Interner Fehler: " << error.what() << "\n";
+        return bandomat::cli::kExitIncomplete;
     }
     return exitStatus;
 }

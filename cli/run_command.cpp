@@ -3,12 +3,12 @@
 
 #include "cli/german_cli.h"
 #include "cli/machine_input.h"
+#include "cli/output.h"
 #include "cli/run_report.h"
 #include "core/machine_run.h"
 #include "core/protocol.h"
 #include "files/tape_word.h"
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,7 +27,7 @@ struct RunArguments {
 };
 
 void writeOut(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    standardOutput().write(text);
 }
 
 // The object with the protocol as its last member, "protocol": an array of the lines. The
@@ -99,7 +99,7 @@ int runCommand(const RunArguments& args) {
         }
         writeOut(runSummary(result, args.maxSteps));
     }
-    std::fflush(stdout);
+    standardOutput().finish();
     return result.end == EndOfRun::Halt ? kExitSuccess : kExitFailure;
 }
 

@@ -5,7 +5,7 @@
 
 namespace bandomat::cli {
 
-std::string endDescription(const RunResult& result, std::int64_t maxSteps) {
+std::string endDescription(const RunEnding& result, std::int64_t maxSteps) {
     switch (result.end) {
     case EndOfRun::Halt:
         return "Haltezustand erreicht";
@@ -42,16 +42,17 @@ std::string runSummary(const RunResult& result, std::int64_t maxSteps) {
     return out;
 }
 
-nlohmann::ordered_json runJson(const RunResult& result, std::int64_t maxSteps) {
+nlohmann::ordered_json runJson(const RunEnding& result, const std::string& written,
+                               int firstWrittenCell, std::int64_t maxSteps) {
     nlohmann::ordered_json out;
     out["end"] = std::string(endOfRunName(result.end));
     out["message"] = endDescription(result, maxSteps);
     out["steps"] = result.steps;
     out["state"] = result.state;
     out["head"] = result.head;
-    out["tape"] = writtenPart(result.tape);
-    const int first = firstWrittenCell(result.tape);
-    out["tape_first_cell"] = first < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(first);
+    out["tape"] = written;
+    out["tape_first_cell"] =
+        firstWrittenCell < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(firstWrittenCell);
     out["max_steps"] = maxSteps;
     if (result.end == EndOfRun::Stop) {
         out["stop_line"] = result.stopLine;
@@ -61,6 +62,10 @@ nlohmann::ordered_json runJson(const RunResult& result, std::int64_t maxSteps) {
         out["cycle_length"] = result.cycleLength;
     }
     return out;
+}
+
+nlohmann::ordered_json runJson(const RunResult& result, std::int64_t maxSteps) {
+    return runJson(result, writtenPart(result.tape), firstWrittenCell(result.tape), maxSteps);
 }
 
 } // namespace bandomat::cli

@@ -7,6 +7,7 @@
 #include "core/step_surface.h"
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <unordered_map>
@@ -252,9 +253,25 @@ LoopEnd endOfPass(const Decision& decision, bool tapeEnd) {
 // rare (a pair met for the first time, the end of the run, head, state and hash as saved, a
 // save), which the outer
 // loop handles with calls the inner one never makes.
+// Brent's method's saved configuration (tape, head, state and the tape's hash), saved after
+// step savedAtStep; the next save comes `power` steps after that one. It lasts from one call of
+// runPasses to the next, so a run can be made in parts.
+struct CycleWatch {
+    std::array<Code, kTapeCells> tape;
+    int head;
+    std::uint64_t hash;
+    std::uint16_t state;
+    std::int64_t savedAtStep;
+    std::int64_t power = 1;
+
+    explicit CycleWatch(const CodedMachine& machine)
+        : tape(machine.tape), head(machine.head), hash(machine.tapeHash),
+          state(machine.state.offset), savedAtStep(machine.steps) {}
+};
+
 template <bool DetectCycles>
 [[gnu::noinline]] LoopEnd runPasses(CodedMachine& machine, Decisions& decisions,
-                                    std::int64_t maxSteps) {
+                                    std::int64_t maxSteps, CycleWatch* watch = nullptr) {
     Code* const tape = machine.tape.data();
     Decision* const table = decisions.table();
     const std::uint64_t* const weights = cellWeights().data();
@@ -263,19 +280,18 @@ template <bool DetectCycles>
     std::uint64_t hash = machine.tapeHash;
     std::int64_t left = maxSteps - machine.steps;
 
-    // Brent's method: the saved configuration (tape, head, state and the tape's hash), saved
-    // when `left` was savedAtLeft; the next save comes `power` steps after that one.
-    std::array<Code, kTapeCells> savedTape;
+    // The watch's saved configuration as locals, its save counted in steps left.
     int savedHead = 0;
     std::uint64_t savedHash = 0;
     std::uint16_t savedState = 0;
     std::int64_t savedAtLeft = left;
     std::int64_t power = 1;
     if constexpr (DetectCycles) {
-        savedTape = machine.tape;
-        savedHead = head;
-        savedHash = hash;
-        savedState = state.offset;
+        savedHead = watch->head;
+        savedHash = watch->hash;
+        savedState = watch->state;
+        savedAtLeft = maxSteps - watch->savedAtStep;
+        power = watch->power;
     }
 
     // One pass: the decision applied through a surface over the locals.
@@ -328,12 +344,12 @@ template <bool DetectCycles>
             break;
         }
         if constexpr (DetectCycles) {
-            if (equalKeys && std::memcmp(tape, savedTape.data(), sizeof(savedTape)) == 0) {
+            if (equalKeys && std::memcmp(tape, watch->tape.data(), sizeof(watch->tape)) == 0) {
                 end = {EndOfRun::Cycle, Move::S, savedAtLeft - left};
                 break;
             }
             if (left == savedAtLeft - power) {
-                savedTape = machine.tape;
+                watch->tape = machine.tape;
                 savedHead = head;
                 savedHash = hash;
                 savedState = state.offset;
@@ -351,6 +367,13 @@ template <bool DetectCycles>
     machine.head = head;
     machine.tapeHash = hash;
     machine.steps = maxSteps - left;
+    if constexpr (DetectCycles) {
+        watch->head = savedHead;
+        watch->hash = savedHash;
+        watch->state = savedState;
+        watch->savedAtStep = maxSteps - savedAtLeft;
+        watch->power = power;
+    }
     return end;
 }
 
@@ -368,29 +391,43 @@ CodedMachine firstRepetition(const CodedMachine& start, Decisions& decisions, st
     return ahead;
 }
 
-// The protocol of the run: the window's step code replays the same passes line by line. It
-// must end where the run ended; anything else is a fault of this program.
-void replayProtocol(const Machine& start, const RunResult& result,
-                    const std::function<void(std::string_view)>& protocolLine) {
-    Machine machine = start;
-    HeadlessRun run(machine);
-    run.resetForStart();
-    while (run.engine.Schrittzahl.value() < result.steps && runGoesOn(run)) {
-        runPass(run);
-        for (const std::string& line : run.protocol) {
-            protocolLine(line);
+// The protocol of the run: the window's step code replays the same passes line by line, as far
+// as the run is known to go. It must end where the run ended; anything else is a fault of this
+// program.
+class ProtocolReplay {
+public:
+    ProtocolReplay(const Machine& start, const std::function<void(std::string_view)>& line)
+        : machine_(start), run_(machine_), line_(line) {
+        run_.resetForStart();
+    }
+
+    // The lines of the passes up to step `step`.
+    void upTo(std::int64_t step) {
+        while (run_.engine.Schrittzahl.value() < step && runGoesOn(run_)) {
+            runPass(run_);
+            for (const std::string& text : run_.protocol) {
+                line_(text);
+            }
+            run_.protocol.clear();
         }
-        run.protocol.clear();
     }
-    const Machine& end = run.machine();
-    const bool agrees = run.engine.Schrittzahl.value() == result.steps &&
-                        end.state == result.state && end.head == result.head &&
-                        end.tapeCells == result.tape &&
-                        run.tapeEnds == (result.end == EndOfRun::TapeEnd ? 1 : 0);
-    if (!agrees) {
-        throw std::logic_error("the protocol's run ended elsewhere than the run");
+
+    void checkEndsAt(const RunResult& result) const {
+        const Machine& end = run_.machine();
+        const bool agrees = run_.engine.Schrittzahl.value() == result.steps &&
+                            end.state == result.state && end.head == result.head &&
+                            end.tapeCells == result.tape &&
+                            run_.tapeEnds == (result.end == EndOfRun::TapeEnd ? 1 : 0);
+        if (!agrees) {
+            throw std::logic_error("the protocol's run ended elsewhere than the run");
+        }
     }
-}
+
+private:
+    Machine machine_;
+    HeadlessRun run_;
+    const std::function<void(std::string_view)>& line_;
+};
 
 } // namespace
 
@@ -403,9 +440,33 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
     Decisions decisions(start);
     const CodedMachine first(start, decisions);
     CodedMachine machine = first;
+    CycleWatch watch(first);
+    const auto runTo = [&](std::int64_t steps) {
+        return options.detectCycles ? runPasses<true>(machine, decisions, steps, &watch)
+                                    : runPasses<false>(machine, decisions, steps);
+    };
 
-    const LoopEnd end = options.detectCycles ? runPasses<true>(machine, decisions, maxSteps)
-                                             : runPasses<false>(machine, decisions, maxSteps);
+    LoopEnd end;
+    std::optional<ProtocolReplay> replay;
+    if (!options.protocolLine) {
+        end = runTo(maxSteps);
+    } else {
+        // The protocol goes out while the run goes on, in parts of growing length. A cycle found
+        // at step D repeats first after step D / 3 at the earliest (Brent's method finds it by
+        // three times its first repetition), so while none is found the protocol can go on to
+        // a third of the steps made.
+        replay.emplace(start, options.protocolLine);
+        std::int64_t part = 4096;
+        for (;;) {
+            const std::int64_t until = std::min(maxSteps, machine.steps + part);
+            end = runTo(until);
+            if (end.end != EndOfRun::StepLimit || until == maxSteps) {
+                break;
+            }
+            replay->upTo(options.detectCycles ? (machine.steps - 1) / 3 : machine.steps);
+            part = std::min<std::int64_t>(part * 2, std::int64_t{1} << 24);
+        }
+    }
     RunResult result;
     result.end = end.end;
     if (end.end == EndOfRun::Cycle) {
@@ -426,8 +487,9 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
     if (end.end == EndOfRun::TapeEnd) {
         result.tapeEndMove = end.move;
     }
-    if (options.protocolLine) {
-        replayProtocol(start, result, options.protocolLine);
+    if (replay) {
+        replay->upTo(result.steps);
+        replay->checkEndsAt(result);
     }
     return result;
 }

@@ -51,18 +51,22 @@ struct RunOptions {
     std::function<void(std::string_view)> protocolLine;
 };
 
-struct RunResult {
+// How a run ended and where the machine stood then, without its tape.
+struct RunEnding {
     EndOfRun end = EndOfRun::StepLimit;
-    std::int64_t steps = 0; // Schrittzahl at the end: the read phases of the run
-    int state = 1;          // Zustand
-    int head = kStartHead;  // Kopf
-    std::array<std::string, kTapeCells> tape;
+    std::int64_t steps = 0;     // Schrittzahl at the end: the read phases of the run
+    int state = 1;              // Zustand
+    int head = kStartHead;      // Kopf
     std::string stopLine;       // Stop: the line as the protocol shows it
     Move tapeEndMove = Move::S; // TapeEnd: the move that met the end (L at cell 1, R at 400)
     // Cycle: the configuration after step cycleStart - 1 comes back after step
     // cycleStart - 1 + cycleLength, and steps is that step: the run reports the first repetition.
     std::int64_t cycleStart = 0;
     std::int64_t cycleLength = 0;
+};
+
+struct RunResult : RunEnding {
+    std::array<std::string, kTapeCells> tape;
 };
 
 // Runs `start` (its table, tape, head and state) as Start would on a window that shows it, with

@@ -3,10 +3,10 @@
 
 #include "core/machine.h"
 #include "files/cp1252.h"
+#include "files/file_system.h"
 #include "files/tape_word.h"
 
 #include <charconv>
-#include <fstream>
 
 namespace bandomat {
 
@@ -205,26 +205,21 @@ CasesResult parseCases(std::string_view bytes) {
 }
 
 CasesResult readCasesFile(const std::string& path) {
+    const FileBytes file = readRegularFile(path, kMaxCasesFileBytes);
+    if (file.ok()) {
+        return parseCases(file.bytes);
+    }
     CasesResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "Die Datei lässt sich nicht öffnen.";
-        return result;
+    if (file.fault.kind == FileFault::Kind::TooLarge) {
+        result.error = "Die Falldatei ist zu groß: " + std::to_string(file.fault.size) +
+                       " Bytes, erlaubt sind höchstens " + std::to_string(kMaxCasesFileBytes) +
+                       " (1 MB)";
+    } else {
+        result.error = "Die Datei lässt sich nicht lesen: " +
+                       fileFaultReason(file.fault, path, /*reading=*/true);
     }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxCasesFileBytes) {
-            result.error = "Die Datei ist zu groß für eine Liste von Fällen.";
-            return result;
-        }
-    }
-    if (in.bad()) {
-        result.error = "Die Datei lässt sich nicht lesen.";
-        return result;
-    }
-    return parseCases(bytes);
+    result.error += ".";
+    return result;
 }
 
 } // namespace bandomat

@@ -20,8 +20,8 @@
 
 namespace bandomat {
 
-// The largest case file readCasesFile takes.
-constexpr std::size_t kMaxCasesFileBytes = 4u * 1024u * 1024u;
+// The largest case file readCasesFile takes: 1 MB, some 200,000 cases.
+constexpr std::size_t kMaxCasesFileBytes = 1024u * 1024u;
 
 struct TestCase {
     int line = 0;                         // where it stands in the file, from 1
@@ -47,7 +47,9 @@ struct CasesResult {
 // Parses the text of a case file.
 CasesResult parseCases(std::string_view text);
 
-// Reads the file and parses it; an unreadable file is a fault of the whole file.
+// Reads the file and parses it; an unreadable file (missing, without read permission, a
+// folder, a pipe or a device, larger than kMaxCasesFileBytes) is a fault of the whole file,
+// refused at once with its reason in German.
 CasesResult readCasesFile(const std::string& path);
 
 } // namespace bandomat

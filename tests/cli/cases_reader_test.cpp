@@ -2,7 +2,12 @@
 // line number, nothing checked.
 #include "files/cases_reader.h"
 
+#include "tests/support/file_fixtures.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -102,10 +107,34 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{std::string("1 -> 1\n2 -> \0x\n", 15), 2, "Nullzeichen"},
         Fault{"# nur Kommentare\n\n", 0, "keinen Fall"}, Fault{"", 0, "keinen Fall"}));
 
-TEST(CasesReader, AMissingFileIsAFaultOfTheWholeFile) {
-    const CasesResult r = readCasesFile(BANDOMAT_CLI_TEST_DIR "/class/keine_faelle.txt");
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.errorLine, 0);
+// A case file that cannot be read is refused at once with its reason in German, as a machine
+// file would be: a FIFO must not hang the check.
+TEST(CasesReader, AFileThatCannotBeReadIsRefusedWithItsReason) {
+    const testing::TempFolder folder;
+    const std::string fifo = folder.file("faelle.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = folder.file("schleife.txt");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string large = folder.file("gross.txt");
+    testing::writeBytes(large, std::string(kMaxCasesFileBytes + 1, '#'));
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {folder.file("fehlt.txt"), "Die Datei „" + folder.file("fehlt.txt") + "“ gibt es nicht"},
+        {folder.path(), "„" + folder.path() + "“ ist ein Ordner"},
+        {fifo, "„" + fifo + "“ ist keine gewöhnliche Datei"},
+        {loop, "Zu viele symbolische Verknüpfungen im Pfad"},
+        {large, "Die Falldatei ist zu groß: 1048577 Bytes, erlaubt sind höchstens 1048576"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CasesResult r = readCasesFile(c.path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errorLine, 0);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("No such"), std::string::npos) << r.error;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,15 +24,16 @@ struct Outcome {
     std::string err; // standard error
 };
 
-// Runs bandomat-cli with the arguments (already quoted for the shell) in the test folder.
-Outcome cli(const std::string& arguments) {
+// Runs a shell command in the test folder; $CLI is the built bandomat-cli.
+Outcome shell(const std::string& line) {
     // A file of its own for every call: CTest runs the tests of this program side by side.
     static int calls = 0;
     const fs::path err =
         fs::path(::testing::TempDir()) / ("bandomat_cli_stderr_" + std::to_string(getpid()) + "_" +
                                           std::to_string(++calls) + ".txt");
-    const std::string command = "cd '" BANDOMAT_CLI_TEST_DIR "' && '" BANDOMAT_CLI_BINARY "' " +
-                                arguments + " 2>'" + err.string() + "'";
+    const std::string command = "cd '" BANDOMAT_CLI_TEST_DIR "' && CLI='" BANDOMAT_CLI_BINARY
+                                "' && { " +
+                                line + "; } 2>'" + err.string() + "'";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -48,6 +50,11 @@ Outcome cli(const std::string& arguments) {
     outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     fs::remove(err);
     return outcome;
+}
+
+// Runs bandomat-cli with the arguments (already quoted for the shell) in the test folder.
+Outcome cli(const std::string& arguments) {
+    return shell("\"$CLI\" " + arguments);
 }
 
 struct Call {
@@ -180,5 +187,74 @@ TEST(CommandLine, JsonIsOneObjectWithTheProtocolAsLines) {
     EXPECT_EQ(text.out.substr(0, lines.size()), lines);
     EXPECT_EQ(json["protocol"].size(), 11u * 7u);
 }
+
+// Output that cannot be written is an error of its own (status 3, the reason in German), for
+// every command and format, never a success.
+TEST(Output, AFullOutputIsReportedWithItsReason) {
+    for (const char* arguments : {
+             "run ../../examples/biber_3.tur",
+             "run ../../examples/biber_3.tur --format json",
+             "run ../../examples/paritaet.tur --tape 11 --protocol",
+             "run ../../examples/paritaet.tur --tape 11 --protocol --format json",
+             "check class/faelle.txt class/richtig.tur",
+             "check class/faelle.txt class/richtig.tur --format csv",
+             "check class/faelle.txt class/richtig.tur --format json",
+         }) {
+        SCOPED_TRACE(arguments);
+        const Outcome o = cli(std::string(arguments) + " >/dev/full");
+        EXPECT_EQ(o.status, 3);
+        EXPECT_NE(o.err.find(": Die Ausgabe lässt sich nicht schreiben: Kein Platz mehr auf dem "
+                             "Datenträger.\n"),
+                  std::string::npos)
+            << o.err;
+    }
+}
+
+// The protocol goes out as the run goes on and ends with the reader: a machine that never halts
+// nor repeats, with a limit no run could reach in a test, stops at head's third line. (Written
+// at the end, as before, it would run until the timeout.)
+TEST(Output, AProtocolEndsWhenItsReaderGoesAway) {
+    const Outcome o = shell("{ timeout 120 \"$CLI\" run ../../examples/endlos.tur --protocol "
+                            "--max-steps 1000000000000; echo \"status $?\" >&2; } | head -3");
+    EXPECT_EQ(o.out, "\nSchritt Nr. 1\nAktueller Zustand:  1\n");
+    EXPECT_NE(o.err.find("status 141"), std::string::npos) << o.err; // SIGPIPE, not the timeout
+}
+
+// A case file that is a FIFO is refused at once rather than waited on.
+TEST(Output, AFifoAsCaseFileIsRefusedAtOnce) {
+    const fs::path fifo =
+        fs::path(::testing::TempDir()) / ("faelle_" + std::to_string(getpid()) + ".fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome o = shell("timeout 60 \"$CLI\" check '" + fifo.string() + "' class/richtig.tur");
+    fs::remove(fifo);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("„" + fifo.string() + "“ ist keine gewöhnliche Datei."), std::string::npos)
+        << o.err;
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Running out of memory is reported as such (status 3), never as a faulty call; with memory
+// enough, the same check of 20,000 cases on three machines ends as a check does.
+TEST(Output, RunningOutOfMemoryIsReportedAsSuch) {
+    const fs::path cases =
+        fs::path(::testing::TempDir()) / ("viele_faelle_" + std::to_string(getpid()) + ".txt");
+    {
+        std::ofstream out(cases);
+        for (int i = 0; i < 20000; ++i) {
+            out << "1 -> 1\n";
+        }
+    }
+    const std::string check =
+        "\"$CLI\" check '" + cases.string() +
+        "' class/richtig.tur class/endlos.tur class/falsch.tur -j 1 >/dev/null";
+    const Outcome tight = shell("ulimit -v 30000 && " + check);
+    EXPECT_EQ(tight.status, 3) << tight.err;
+    EXPECT_NE(tight.err.find("bandomat-cli check: Nicht genug Arbeitsspeicher"), std::string::npos)
+        << tight.err;
+    const Outcome enough = shell("ulimit -v 2000000 && " + check);
+    EXPECT_EQ(enough.status, 1) << enough.err;
+    fs::remove(cases);
+}
+#endif
 
 } // namespace

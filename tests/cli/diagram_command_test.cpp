@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,9 +108,25 @@ TEST(DiagramCommand, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
     const std::string output = folder.file("fehlt/d.svg");
     const Outcome out = runCli({"diagram", kExample, "-o", output});
     EXPECT_EQ(out.status, 1);
-    EXPECT_NE(out.errors.find("Die Datei \"" + output + "\" kann nicht geschrieben werden"),
+    EXPECT_NE(out.errors.find("Das Diagramm lässt sich nicht schreiben: Den Ordner „" +
+                              folder.file("fehlt") + "“ gibt es nicht."),
               std::string::npos)
         << out.errors;
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+// A diagram onto a file that may not be written leaves it as it was, with nothing beside it.
+TEST(DiagramCommand, AWriteProtectedFileStaysAsItWas) {
+    const testing::TempFolder folder;
+    const std::string output = folder.file("d.svg");
+    testing::writeBytes(output, "das alte Diagramm");
+    ASSERT_EQ(::chmod(output.c_str(), 0444), 0);
+    const Outcome out = runCli({"diagram", kExample, "-o", output});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.errors.find("Keine Schreibrechte für „" + output + "“"), std::string::npos)
+        << out.errors;
+    EXPECT_EQ(testing::readBytes(output), "das alte Diagramm");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"d.svg"});
 }
 
 TEST(DiagramCommand, MachineAndOutputAreRequired) {

@@ -1,0 +1,41 @@
+// Standard output as the commands write it: every write and the final flush and close checked,
+// so that a full disk, a closed pipe or /dev/full is reported, never taken for success.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace bandomat::cli {
+
+// Thrown by Output::write once a write has failed, so that a long output (a protocol of
+// millions of lines) stops at once instead of running on into nothing.
+class OutputFailed : public std::runtime_error {
+public:
+    explicit OutputFailed(int code) : std::runtime_error("output failed"), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Writes to standard output.
+class Output {
+public:
+    // Writes `text`; throws OutputFailed when the system refuses it.
+    void write(std::string_view text);
+    // Flushes and closes standard output; throws OutputFailed when that fails.
+    void finish();
+};
+
+Output& standardOutput();
+
+// "bandomat-cli run: Die Ausgabe lässt sich nicht schreiben: Kein Platz mehr auf dem
+// Datenträger." on standard error; returns kExitIncomplete.
+int reportOutputFailure(std::string_view command, const OutputFailed& failure);
+
+// "bandomat-cli check: Nicht genug Arbeitsspeicher, die Prüfung wurde abgebrochen." on
+// standard error; returns kExitIncomplete.
+int reportOutOfMemory(std::string_view command);
+
+} // namespace bandomat::cli
