@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -256,5 +258,39 @@ TEST(Output, RunningOutOfMemoryIsReportedAsSuch) {
     fs::remove(cases);
 }
 #endif
+
+// A diagram killed while it writes over an older one leaves the older one whole; the next
+// diagram of that file removes what the killed one left beside it.
+TEST(Output, ADiagramKilledWhileWritingLeavesTheOldOne) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("diagramm_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path old = folder / "d.svg";
+    { std::ofstream(old) << "das alte Diagramm"; }
+    const std::string draw =
+        "\"$CLI\" diagram ../../examples/binaer_plus_eins.tur -o '" + old.string() + "'";
+    // The write into the new file (".d.svg.XXXXXX") takes five seconds; the kill comes first.
+    const Outcome killed =
+        shell("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:verify_asan_link_order=0\" "
+              "BANDOMAT_SLOW_WRITE=/.d.svg. LD_PRELOAD='" BANDOMAT_SLOW_WRITE_LIBRARY "' " +
+              draw + " & pid=$!; for i in $(seq 100); do ls -a '" + folder.string() +
+              "' | grep -q '^\\.d\\.svg\\.' && break; sleep 0.1; done; kill -9 $pid; wait $pid; "
+              "echo \"status $?\"");
+    EXPECT_NE(killed.out.find("status 137"), std::string::npos) << killed.out << killed.err;
+    std::ifstream in(old);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "das alte Diagramm");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    const Outcome again = shell(draw);
+    EXPECT_EQ(again.status, 0) << again.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"d.svg"});
+    std::ifstream svg(old);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(svg), {}).rfind("<?xml", 0), 0u);
+    fs::remove_all(folder);
+}
 
 } // namespace

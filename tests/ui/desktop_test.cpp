@@ -77,6 +77,25 @@ TEST(CommandLine, TakesOneFileAndRefusesTwoOrAnUnknownOption) {
                              "„b.tur“"));
 }
 
+// A file whose name looks like options: the message says how to open it, and only when such a
+// file is there.
+TEST(CommandLine, AFileNamedLikeAnOptionIsNamedWithHowToOpenIt) {
+    const testing::TempFolder folder;
+    testing::writeBytes(folder.file("-x.tur"), "");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.path())));
+    const StartRequest request =
+        parseStartArguments({QStringLiteral("bandomat"), QStringLiteral("-x.tur")});
+    const StartRequest none =
+        parseStartArguments({QStringLiteral("bandomat"), QStringLiteral("-y.tur")});
+    QDir::setCurrent(before);
+    EXPECT_TRUE(request.error.contains(
+        QStringLiteral("„-x.tur“ ist eine Datei; so wird sie geöffnet: bandomat -- -x.tur")))
+        << request.error.toStdString();
+    EXPECT_FALSE(none.error.isEmpty());
+    EXPECT_FALSE(none.error.contains(QStringLiteral("ist eine Datei"))) << none.error.toStdString();
+}
+
 struct ScaleCase {
     std::vector<const char*> arguments;
     std::optional<double> scale;

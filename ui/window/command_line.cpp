@@ -99,6 +99,17 @@ StartRequest parseStartArguments(const QStringList& arguments) {
     addOptions(parser);
     if (!parser.parse(arguments)) {
         request.error = parser.errorText();
+        // A file whose name begins with "-" reads as options; say how to open it.
+        for (const QString& argument : arguments.mid(1)) {
+            if (argument == QStringLiteral("--")) {
+                break;
+            }
+            if (argument.startsWith(QLatin1Char('-')) && QFileInfo(argument).isFile()) {
+                request.error +=
+                    de("\n„%1“ ist eine Datei; so wird sie geöffnet: bandomat -- %1").arg(argument);
+                break;
+            }
+        }
         return request;
     }
     if (parser.isSet(QStringLiteral("help"))) {
