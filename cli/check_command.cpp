@@ -77,7 +77,8 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
         "hält nicht [max N]; „_“ ist das leere Wort oder Band, „#“ beginnt einen "
         "Kommentar.\nRückgabewert: 0 wenn jeder Fall jeder Datei bestanden ist, 1 wenn einer nicht "
         "bestanden oder eine Datei nicht lesbar ist, 2 bei falschem Aufruf oder "
-        "fehlerhafter Falldatei.");
+        "fehlerhafter Falldatei, 3 wenn sich die Ausgabe nicht schreiben lässt oder der "
+        "Speicher nicht reicht.");
     check->callback([args, &exitStatus] { exitStatus = checkCommand(*args); });
 }
 

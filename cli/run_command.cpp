@@ -125,7 +125,8 @@ void addRunCommand(CLI::App& app, int& exitStatus) {
     run->footer("Die Maschine läuft, bis sie hält, mit „Stop: “ anhält, an ein Bandende stößt, "
                 "sich wiederholt (dann hält sie nie) oder die Schrittgrenze erreicht.\n"
                 "Rückgabewert: 0 wenn die Maschine hält, 1 bei jedem anderen Ende, 2 bei "
-                "falschem Aufruf oder unlesbarer Datei.");
+                "falschem Aufruf oder unlesbarer Datei, 3 wenn sich die Ausgabe nicht schreiben "
+                "lässt oder der Speicher nicht reicht.");
     run->callback([args, &exitStatus] { exitStatus = runCommand(*args); });
 }
 

@@ -4,9 +4,7 @@
 #include "files/file_system.h"
 #include "files/machine_file.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 namespace bandomat {
 
@@ -15,55 +13,6 @@ namespace {
 // A text in German quotation marks; paths are shown as the user typed or chose them.
 std::string quoted(const std::string& text) {
     return "„" + text + "“";
-}
-
-// The folder a file is (or would be) made in, as an absolute path.
-std::string folderOf(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
-    if (absolute.empty()) {
-        absolute = path; // no current folder to resolve a relative path against
-    }
-    return absolute.lexically_normal().parent_path().string();
-}
-
-// The reasons of the system that a user can act on; nullptr for the rest.
-const char* commonSystemReason(int code) {
-    return systemReasonWithoutPath(code);
-}
-
-// "„path“ lässt sich nicht öffnen (Systemfehler 42)": `failed` follows the quoted path.
-std::string otherSystemReason(const char* failed, const std::string& path, int code) {
-    return quoted(path) + " " + failed + " (Systemfehler " + std::to_string(code) + ")";
-}
-
-std::string isFolder(const std::string& path) {
-    return quoted(path) + " ist ein Ordner";
-}
-
-std::string isNoRegularFile(const std::string& path) {
-    return quoted(path) + " ist keine gewöhnliche Datei";
-}
-
-std::string partIsNoFolder(const std::string& path) {
-    return "Ein Teil des Pfads " + quoted(path) + " ist kein Ordner";
-}
-
-std::string openReason(const std::string& path, int code) {
-    if (const char* common = commonSystemReason(code)) {
-        return common;
-    }
-    switch (code) {
-    case ENOENT:
-        return "Die Datei " + quoted(path) + " gibt es nicht";
-    case EACCES:
-    case EPERM:
-        return "Keine Leserechte für " + quoted(path);
-    case ENOTDIR:
-        return partIsNoFolder(path);
-    default:
-        return otherSystemReason("lässt sich nicht öffnen", path, code);
-    }
 }
 
 // "Zeile 2: 6 Zeichen, erlaubt sind 1 bis 5": a count outside what the window offers.
@@ -136,20 +85,15 @@ std::string loadFailureReason(const ReadProblem& problem, const std::string& pat
     case Kind::None:
         return std::string();
     case Kind::CannotOpen:
+        return fileFaultReason({FileFault::Kind::CannotOpen, problem.systemError}, path, true);
     case Kind::CannotExamine:
-        return openReason(path, problem.systemError);
+        return fileFaultReason({FileFault::Kind::CannotExamine, problem.systemError}, path, true);
     case Kind::CannotRead:
-        if (const char* common = commonSystemReason(problem.systemError)) {
-            return common;
-        }
-        if (problem.systemError == EISDIR) {
-            return isFolder(path);
-        }
-        return otherSystemReason("lässt sich nicht lesen", path, problem.systemError);
+        return fileFaultReason({FileFault::Kind::CannotRead, problem.systemError}, path, true);
     case Kind::Folder:
-        return isFolder(path);
+        return fileFaultReason({FileFault::Kind::Folder}, path, true);
     case Kind::NotRegularFile:
-        return isNoRegularFile(path);
+        return fileFaultReason({FileFault::Kind::NotRegularFile}, path, true);
     case Kind::TooLarge:
         return "Die Datei ist zu groß für eine Maschinendatei (mehr als " +
                std::to_string(kMaxMachineFileBytes / (1024 * 1024)) + " MB)";
@@ -192,35 +136,20 @@ std::string saveFailureReason(const WriteProblem& problem, const std::string& pa
     case Kind::Unwritable:
         return unwritableReason(problem);
     case Kind::NoFileName:
-        return "Kein Dateiname angegeben";
+        return fileFaultReason({FileFault::Kind::NoFileName}, path, false);
     case Kind::Folder:
-        return isFolder(path);
+        return fileFaultReason({FileFault::Kind::Folder}, path, false);
     case Kind::NotRegularFile:
-        return isNoRegularFile(path);
+        return fileFaultReason({FileFault::Kind::NotRegularFile}, path, false);
     case Kind::WriteProtected:
-        if (code == EROFS) {
-            return commonSystemReason(code);
-        }
-        return "Keine Schreibrechte für " + quoted(path);
+        return fileFaultReason({FileFault::Kind::WriteProtected, code}, path, false);
     case Kind::CannotExamine:
     case Kind::CannotCreate:
     case Kind::CannotWrite:
     case Kind::CannotFlush:
     case Kind::CannotReplace:
-        if (const char* common = commonSystemReason(code)) {
-            return common;
-        }
-        if (code == EACCES || code == EPERM) {
-            // A new file could not be made or renamed in the folder.
-            return "Keine Schreibrechte für den Ordner " + quoted(folderOf(path));
-        }
-        if (code == ENOENT) {
-            return "Den Ordner " + quoted(folderOf(path)) + " gibt es nicht";
-        }
-        if (code == ENOTDIR) {
-            return partIsNoFolder(path);
-        }
-        return otherSystemReason("lässt sich nicht speichern", path, code);
+        // Each a step of writing the new file beside the target and renaming it.
+        return fileFaultReason({FileFault::Kind::CannotWrite, code}, path, false);
     }
     return std::string();
 }

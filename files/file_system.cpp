@@ -312,6 +312,9 @@ std::string systemReason(int code, const std::string& path) {
 std::string fileFaultReason(const FileFault& fault, const std::string& path, bool reading) {
     using Kind = FileFault::Kind;
     const int code = fault.systemError;
+    const auto other = [&](const char* failed) {
+        return quoted(path) + " " + failed + " (Systemfehler " + std::to_string(code) + ")";
+    };
     switch (fault.kind) {
     case Kind::None:
         return std::string();
@@ -332,14 +335,30 @@ std::string fileFaultReason(const FileFault& fault, const std::string& path, boo
     case Kind::CannotOpen:
     case Kind::CannotExamine:
     case Kind::CannotRead:
-        if (reading && (code == EACCES || code == EPERM)) {
-            return "Keine Leserechte für " + quoted(path);
+        if (const char* reason = systemReasonWithoutPath(code)) {
+            return reason;
         }
-        return systemReason(code, path);
+        if (code == ENOENT) {
+            return "Die Datei " + quoted(path) + " gibt es nicht";
+        }
+        if (code == EACCES || code == EPERM) {
+            return (reading ? "Keine Leserechte für " : "Keine Rechte für ") + quoted(path);
+        }
+        if (code == ENOTDIR) {
+            return "Ein Teil des Pfads " + quoted(path) + " ist kein Ordner";
+        }
+        if (code == EISDIR) {
+            return quoted(path) + " ist ein Ordner";
+        }
+        return other(fault.kind == Kind::CannotRead ? "lässt sich nicht lesen"
+                                                    : "lässt sich nicht öffnen");
     case Kind::CannotCreate:
     case Kind::CannotWrite:
     case Kind::CannotFlush:
     case Kind::CannotReplace:
+        if (const char* reason = systemReasonWithoutPath(code)) {
+            return reason;
+        }
         if (code == EACCES || code == EPERM) {
             // A new file could not be made or renamed in the folder.
             return "Keine Schreibrechte für den Ordner " + quoted(folderOf(path));
@@ -347,7 +366,10 @@ std::string fileFaultReason(const FileFault& fault, const std::string& path, boo
         if (code == ENOENT) {
             return "Den Ordner " + quoted(folderOf(path)) + " gibt es nicht";
         }
-        return systemReason(code, path);
+        if (code == ENOTDIR) {
+            return "Ein Teil des Pfads " + quoted(path) + " ist kein Ordner";
+        }
+        return other("lässt sich nicht speichern");
     }
     return std::string();
 }
