@@ -1,9 +1,17 @@
 // The LeakSanitizer suppressions the diagram tests need in a sanitizer build, built into the
-// test program: Graphviz's pango plugin has fontconfig list the installed fonts to measure the
-// labels, and fontconfig does not give those lists back before the process ends (the same entry
-// stands in tools/lsan.supp). Without the sanitizer nothing calls this function.
+// test program (the same entries stand in tools/lsan.supp): Graphviz's pango plugin has
+// fontconfig list the installed fonts to measure the labels, and fontconfig does not give those
+// lists back before the process ends; Graphviz's dot layout does not free the virtual edges it
+// makes to break a cycle. Those frames show only when the sanitizer unwinds allocations slowly
+// (Graphviz has no frame pointers), so these tests ask for that. Without the sanitizer nothing
+// calls these functions.
 extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __asan_default_options();
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:new_virtual_edge\n";
+}
+
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
 }
