@@ -1,12 +1,14 @@
 // The subcommand "check": its arguments, the class check and the table in the format asked for.
 #include "cli/check_command.h"
 
-#include "cli/check_table.h"
-#include "cli/class_check.h"
 #include "cli/german_cli.h"
 #include "cli/output.h"
 #include "core/machine_run.h"
 #include "files/cases_reader.h"
+#include "grading/class_check.h"
+#include "grading/csv_report.h"
+#include "grading/json_report.h"
+#include "grading/text_report.h"
 
 #include <iostream>
 #include <memory>
@@ -17,6 +19,8 @@
 namespace bandomat::cli {
 
 namespace {
+
+using namespace grading;
 
 struct CheckArguments {
     std::string casesPath;

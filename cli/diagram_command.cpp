@@ -2,9 +2,9 @@
 #include "cli/diagram_command.h"
 
 #include "cli/diagram.h"
-#include "cli/machine_input.h"
 #include "cli/state_graph.h"
 #include "files/file_system.h"
+#include "grading/machine_input.h"
 
 #include <iostream>
 #include <memory>
@@ -43,7 +43,7 @@ int runDiagram(const DiagramOptions& options) {
         }
     }
 
-    const cli::MachineInput input = cli::loadMachine(options.machinePath);
+    const grading::MachineInput input = grading::loadMachine(options.machinePath);
     if (!input.machine) {
         std::cerr << "bandomat-cli diagram: " << input.error << "\n";
         return kUsageError;

@@ -2,12 +2,12 @@
 #include "cli/run_command.h"
 
 #include "cli/german_cli.h"
-#include "cli/machine_input.h"
 #include "cli/output.h"
-#include "cli/run_report.h"
 #include "core/machine_run.h"
 #include "core/protocol.h"
 #include "files/tape_word.h"
+#include "grading/machine_input.h"
+#include "grading/run_report.h"
 
 #include <iostream>
 #include <memory>
@@ -17,6 +17,8 @@
 namespace bandomat::cli {
 
 namespace {
+
+using namespace grading;
 
 struct RunArguments {
     std::string machinePath;

@@ -1,4 +1,4 @@
-# Fails when a source of core/, files/ or cli/ includes a Qt header in any of its spellings: the
+# Fails when a source of core/, files/, grading/ or cli/ includes a Qt header in any of its spellings: the
 # class headers (<QString>), the module folders (<QtCore/qstring.h>, <QtWidgets>), the lower-case
 # file headers (<qstring.h>, "qglobal.h") and the installed folders (<qt6/QtCore/QString>). No
 # standard header has one of these forms (<queue> has no ".h"), so they never trip the check.

@@ -1,8 +1,10 @@
 // A class checked: a folder with a correct, a wrong, an unreadable and a never halting machine
 // and a case file; the table in its three forms is compared with the fixtures beside it.
-#include "cli/check_table.h"
-#include "cli/class_check.h"
 #include "files/cases_reader.h"
+#include "grading/class_check.h"
+#include "grading/csv_report.h"
+#include "grading/json_report.h"
+#include "grading/text_report.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace bandomat::cli {
+namespace bandomat::grading {
 namespace {
 
 namespace fs = std::filesystem;
@@ -135,4 +137,4 @@ TEST(CsvTable, KeepsFormulasAndSeparatorsInTheirField) {
 }
 
 } // namespace
-} // namespace bandomat::cli
+} // namespace bandomat::grading

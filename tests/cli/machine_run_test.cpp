@@ -1,10 +1,10 @@
 // The run to the end: each way a run ends with its step count, state, head and tape, the
 // cycles checked against the configurations themselves, the written part of a tape and the
 // input word.
-#include "cli/machine_input.h"
-#include "cli/written_part.h"
 #include "core/machine_run.h"
 #include "files/tape_word.h"
+#include "grading/machine_input.h"
+#include "grading/written_part.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ const std::string kMachines = BANDOMAT_CLI_TEST_DIR "/machines/";
 const std::string kExamples = BANDOMAT_EXAMPLES_DIR "/";
 
 Machine load(const std::string& path) {
-    cli::MachineInput input = cli::loadMachine(path);
+    grading::MachineInput input = grading::loadMachine(path);
     EXPECT_TRUE(input.machine) << input.error;
     return input.machine ? *input.machine : Machine();
 }

@@ -6,11 +6,11 @@
 // state and step counter, up to where the command line ends: the first head move past an end
 // of the tape, a repeated configuration (which the window's own configuration then confirms)
 // or the step limit.
-#include "cli/machine_input.h"
 #include "core/machine_run.h"
 #include "fake_dialogs.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
+#include "grading/machine_input.h"
 #include "random_machines.h"
 #include "tests/support/qt_application.h"
 #include "ui/views/protocol_pane.h"
@@ -110,7 +110,7 @@ TEST_P(WindowAgainstCommandLine, SameProtocolTapeHeadAndState) {
     }
 
     // The command line, with the protocol and without it.
-    const cli::MachineInput input = cli::loadMachine(path);
+    const grading::MachineInput input = grading::loadMachine(path);
     ASSERT_TRUE(input.machine) << input.error;
     std::vector<std::string> lines;
     RunOptions options;
@@ -205,7 +205,7 @@ TEST(RandomMachines, EndInEveryWay) {
             (fs::path(::testing::TempDir()) / ("ends_" + std::to_string(getpid()) + ".tur"))
                 .string();
         ASSERT_TRUE(writeMachineFile(path, file, nullptr));
-        const cli::MachineInput input = cli::loadMachine(path);
+        const grading::MachineInput input = grading::loadMachine(path);
         ASSERT_TRUE(input.machine);
         RunOptions options;
         options.maxSteps = 400;

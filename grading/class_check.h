@@ -7,9 +7,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace bandomat::cli {
+namespace bandomat::grading {
+
+// The grid's marks of a case: passed, failed.
+inline constexpr std::string_view kPass = "✓";
+inline constexpr std::string_view kFail = "✗";
 
 // What a check keeps of a case's run: how it ended and the written part of its tape, a few
 // dozen bytes instead of the whole tape, so that a class with many cases stays small.
@@ -43,8 +48,11 @@ struct ClassCheck {
 // or for "hält nicht" a run that did not halt within the step limit (a cycle or the limit).
 bool meetsCase(const TestCase& testCase, const RunResult& run);
 
+// What a case demands, as the reports show it: "1100, Kopf auf Zelle 49" or "hält nicht".
+std::string expectedText(const TestCase& c);
+
 // Runs every case on every file; `defaultMaxSteps` for cases without "max"; `threads` at least 1.
 ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
                       std::int64_t defaultMaxSteps, unsigned threads);
 
-} // namespace bandomat::cli
+} // namespace bandomat::grading

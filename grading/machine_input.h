@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace bandomat::cli {
+namespace bandomat::grading {
 
 struct MachineInput {
     std::optional<Machine> machine;
@@ -16,4 +16,4 @@ struct MachineInput {
 
 MachineInput loadMachine(const std::string& path);
 
-} // namespace bandomat::cli
+} // namespace bandomat::grading

@@ -1,11 +1,11 @@
 // A machine file read into a machine, or the German reason why not.
-#include "cli/machine_input.h"
+#include "grading/machine_input.h"
 
 #include "files/failure_reasons.h"
 #include "files/machine_conversion.h"
 #include "files/tur_reader.h"
 
-namespace bandomat::cli {
+namespace bandomat::grading {
 
 MachineInput loadMachine(const std::string& path) {
     MachineInput input;
@@ -18,4 +18,4 @@ MachineInput loadMachine(const std::string& path) {
     return input;
 }
 
-} // namespace bandomat::cli
+} // namespace bandomat::grading

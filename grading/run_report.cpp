@@ -1,9 +1,9 @@
 // How a run ended, as text and as JSON.
-#include "cli/run_report.h"
+#include "grading/run_report.h"
 
-#include "cli/written_part.h"
+#include "grading/written_part.h"
 
-namespace bandomat::cli {
+namespace bandomat::grading {
 
 std::string endDescription(const RunEnding& result, std::int64_t maxSteps) {
     switch (result.end) {
@@ -68,4 +68,4 @@ nlohmann::ordered_json runJson(const RunResult& result, std::int64_t maxSteps) {
     return runJson(result, writtenPart(result.tape), firstWrittenCell(result.tape), maxSteps);
 }
 
-} // namespace bandomat::cli
+} // namespace bandomat::grading

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace bandomat::cli {
+namespace bandomat::grading {
 
 // How JSON output treats a text that is not UTF-8 (none should reach it): replaced, not thrown.
 constexpr auto kReplaceBadUtf8 = nlohmann::ordered_json::error_handler_t::replace;
@@ -29,4 +29,4 @@ nlohmann::ordered_json runJson(const RunResult& result, std::int64_t maxSteps);
 nlohmann::ordered_json runJson(const RunEnding& result, const std::string& written,
                                int firstWrittenCell, std::int64_t maxSteps);
 
-} // namespace bandomat::cli
+} // namespace bandomat::grading

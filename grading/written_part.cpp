@@ -1,4 +1,4 @@
-#include "cli/written_part.h"
+#include "grading/written_part.h"
 
 namespace bandomat {
 

@@ -1,9 +1,9 @@
 // Every machine file of a class run against every case, files side by side on N threads.
-#include "cli/class_check.h"
+#include "grading/class_check.h"
 
-#include "cli/machine_input.h"
-#include "cli/written_part.h"
 #include "files/tape_word.h"
+#include "grading/machine_input.h"
+#include "grading/written_part.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-namespace bandomat::cli {
+namespace bandomat::grading {
 
 int FileOutcome::passedCount() const {
     return static_cast<int>(
@@ -105,4 +105,15 @@ ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std:
     return check;
 }
 
-} // namespace bandomat::cli
+std::string expectedText(const TestCase& c) {
+    if (c.mustNotHalt) {
+        return "hält nicht";
+    }
+    std::string out = c.expected;
+    if (c.head) {
+        out += ", Kopf auf Zelle " + std::to_string(*c.head);
+    }
+    return out;
+}
+
+} // namespace bandomat::grading

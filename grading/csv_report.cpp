@@ -1,0 +1,91 @@
+// The class check as a CSV table for a spreadsheet.
+#include "grading/csv_report.h"
+
+#include "grading/run_report.h"
+
+#include <string>
+#include <vector>
+
+namespace bandomat::grading {
+
+namespace {
+
+// A CSV field: quoted when it holds the separator, a quote or a line end. A field that a
+// spreadsheet would take for a formula (=, +, -, @ at its start) gets a leading apostrophe, so
+// a file name cannot run a formula in the teacher's spreadsheet.
+std::string csvField(std::string text) {
+    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
+                          text[0] == '\t' || text[0] == '\r')) {
+        text.insert(text.begin(), '\'');
+    }
+    if (text.find_first_of(";\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+void csvRow(std::string& out, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out += (i == 0 ? "" : ";") + csvField(fields[i]);
+    }
+    out += "\r\n";
+}
+
+std::string inWords(int passed, std::size_t of) {
+    // "3 von 4" rather than "3/4", which a spreadsheet may take for a date.
+    return std::to_string(passed) + " von " + std::to_string(of);
+}
+
+} // namespace
+
+std::string checkCsv(const ClassCheck& check) {
+    std::string out = "\xEF\xBB\xBF"; // the byte order mark: spreadsheets then read UTF-8
+    std::vector<std::string> header = {"Datei"};
+    for (std::size_t i = 0; i < check.cases.size(); ++i) {
+        header.push_back("Fall " + std::to_string(i + 1) + ": " + check.cases[i].text());
+    }
+    header.insert(header.end(), {"bestanden", "Fälle", "Meldung"});
+    csvRow(out, header);
+    for (const FileOutcome& f : check.files) {
+        std::vector<std::string> row = {f.path};
+        for (std::size_t i = 0; i < check.cases.size(); ++i) {
+            row.push_back(f.readable ? std::string(f.cases[i].passed ? kPass : kFail) : "");
+        }
+        row.push_back(std::to_string(f.readable ? f.passedCount() : 0));
+        row.push_back(std::to_string(check.cases.size()));
+        row.push_back(f.error);
+        csvRow(out, row);
+    }
+    std::vector<std::string> totals = {"Bestanden"};
+    for (std::size_t i = 0; i < check.cases.size(); ++i) {
+        totals.push_back(inWords(check.passedCount(i), check.files.size()));
+    }
+    totals.insert(totals.end(), {"", "", ""});
+    csvRow(out, totals);
+
+    out += "\r\n";
+    csvRow(out, {"Datei", "Fall", "Wort", "erwartet", "erhalten", "Kopf", "Zustand", "Ende",
+                 "Schritte"});
+    for (const FileOutcome& f : check.files) {
+        for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
+            const CaseOutcome& c = f.cases[i];
+            if (c.passed) {
+                continue;
+            }
+            const TestCase& testCase = check.cases[i];
+            csvRow(out, {f.path, std::to_string(i + 1), testCase.word, expectedText(testCase),
+                         c.written, std::to_string(c.run.head), std::to_string(c.run.state),
+                         endDescription(c.run, c.maxSteps), std::to_string(c.run.steps)});
+        }
+    }
+    return out;
+}
+
+} // namespace bandomat::grading

@@ -1,0 +1,113 @@
+// The class check as a text table for the terminal.
+#include "grading/text_report.h"
+
+#include "grading/run_report.h"
+#include "grading/written_part.h"
+
+#include <algorithm>
+
+namespace bandomat::grading {
+
+namespace {
+
+// Columns a text takes on a terminal: one per character (every UTF-8 byte but the
+// continuation bytes).
+std::size_t columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string padRight(std::string text, std::size_t width) {
+    text.append(width - std::min(width, columns(text)), ' ');
+    return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    return std::string(width - std::min(width, columns(text)), ' ') + text;
+}
+
+std::string ratio(int passed, std::size_t of) {
+    return std::to_string(passed) + "/" + std::to_string(of);
+}
+
+std::string actualText(const CaseOutcome& c) {
+    return c.written + ", Kopf auf Zelle " + std::to_string(c.run.head);
+}
+
+std::string stepsText(std::int64_t steps) {
+    return steps == 1 ? std::string("1 Schritt") : std::to_string(steps) + " Schritten";
+}
+
+} // namespace
+
+std::string checkText(const ClassCheck& check) {
+    std::string out = "Fälle:\n";
+    const std::size_t numberWidth = std::to_string(check.cases.size()).size();
+    for (std::size_t i = 0; i < check.cases.size(); ++i) {
+        out += "  " + padLeft(std::to_string(i + 1), numberWidth) + "  " + check.cases[i].text() +
+               "  (Zeile " + std::to_string(check.cases[i].line) + ")\n";
+    }
+    out += "\n";
+
+    const std::string fileHeader = "Datei";
+    const std::string totalHeader = "Bestanden";
+    std::size_t fileWidth = columns(totalHeader);
+    fileWidth = std::max(fileWidth, columns(fileHeader));
+    for (const FileOutcome& f : check.files) {
+        fileWidth = std::max(fileWidth, columns(f.path));
+    }
+    std::vector<std::size_t> widths;
+    for (std::size_t i = 0; i < check.cases.size(); ++i) {
+        widths.push_back(std::max(std::to_string(i + 1).size(),
+                                  ratio(check.passedCount(i), check.files.size()).size()));
+    }
+
+    out += padRight(fileHeader, fileWidth);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        out += "  " + padLeft(std::to_string(i + 1), widths[i]);
+    }
+    out += "  " + totalHeader + "\n";
+    for (const FileOutcome& f : check.files) {
+        out += padRight(f.path, fileWidth);
+        if (!f.readable) {
+            out += "  " + f.error + "\n";
+            continue;
+        }
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            out += "  " + padLeft(std::string(f.cases[i].passed ? kPass : kFail), widths[i]);
+        }
+        out += "  " + ratio(f.passedCount(), check.cases.size()) + "\n";
+    }
+    out += padRight(totalHeader, fileWidth);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        out += "  " + padLeft(ratio(check.passedCount(i), check.files.size()), widths[i]);
+    }
+    out += "\n";
+
+    std::string failures;
+    for (const FileOutcome& f : check.files) {
+        if (!f.readable) {
+            continue;
+        }
+        for (std::size_t i = 0; i < f.cases.size(); ++i) {
+            const CaseOutcome& c = f.cases[i];
+            if (c.passed) {
+                continue;
+            }
+            const TestCase& testCase = check.cases[i];
+            failures +=
+                "  " + f.path + ", Fall " + std::to_string(i + 1) + " (" + testCase.text() + "):\n";
+            failures += "    erwartet: " + expectedText(testCase) + "\n";
+            failures += "    erhalten: " + actualText(c) + "\n";
+            failures += "    Ende: " + endDescription(c.run, c.maxSteps) + ", nach " +
+                        stepsText(c.run.steps) + "\n";
+        }
+    }
+    if (!failures.empty()) {
+        out += "\nNicht bestanden:\n" + failures;
+    }
+    return out;
+}
+
+} // namespace bandomat::grading
