@@ -118,6 +118,26 @@ std::string leadOf(const CLI::ParseError& error) {
 
 } // namespace
 
+namespace {
+
+// The program's commands, in the order the help lists them: "run, check, diagram".
+std::string commandList(const CLI::App& app) {
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        commands += (commands.empty() ? "" : ", ") + command->get_name();
+    }
+    return commands;
+}
+
+} // namespace
+
+int reportUnknownCommand(const CLI::App& app, const std::string& word) {
+    std::cerr << app.get_name() << ": Unbekannter Befehl „" << word
+              << "“ (erlaubt: " << commandList(app) << ").\n";
+    std::cerr << "Hilfe: " << app.get_name() << " --help\n";
+    return kExitUsage;
+}
+
 int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
         // --help of the program or of a command: CLI11 prints the help of the right one.
@@ -125,11 +145,7 @@ int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
     }
     if (app.get_subcommands().empty() && is<CLI::RequiredError>(error)) {
         // No known command came first (CLI11 says "A subcommand is required").
-        std::string commands;
-        for (const CLI::App* command : app.get_subcommands({})) {
-            commands += (commands.empty() ? "" : ", ") + command->get_name();
-        }
-        std::cerr << app.get_name() << ": Es fehlt ein Befehl (" << commands << ").\n";
+        std::cerr << app.get_name() << ": Es fehlt ein Befehl (" << commandList(app) << ").\n";
     } else {
         std::cerr << app.get_name() << ": " << leadOf(error) << ": " << detailOf(error) << "\n";
     }

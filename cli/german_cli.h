@@ -35,4 +35,8 @@ CLI::Validator oneOf(std::initializer_list<std::string> words);
 // is reported in German on standard error (status 2).
 int reportParseError(const CLI::App& app, const CLI::ParseError& error);
 
+// "bandomat-cli: Unbekannter Befehl „chek“ (erlaubt: run, check, diagram)." on standard error;
+// returns kExitUsage.
+int reportUnknownCommand(const CLI::App& app, const std::string& word);
+
 } // namespace bandomat::cli

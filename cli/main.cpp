@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
                  "bandomat-cli");
     bandomat::cli::useGermanHelp(app);
     app.require_subcommand(1);
+    app.set_version_flag("--version", "bandomat-cli " BANDOMAT_VERSION,
+                         "Zeigt die Version und endet");
 
     int exitStatus = bandomat::cli::kExitUsage;
     // The commands, in the order the help lists them. Each adds itself with its options and
@@ -33,6 +36,13 @@ int main(int argc, char** argv) {
         const auto commands = app.get_subcommands();
         return commands.empty() ? std::string() : commands.front()->get_name();
     };
+    // A first word that is no command is named as such (CLI11 would only miss a command).
+    const auto commands = app.get_subcommands({});
+    if (argc > 1 && argv[1][0] != '-' &&
+        std::none_of(commands.begin(), commands.end(),
+                     [&](const CLI::App* c) { return c->check_name(argv[1]); })) {
+        return bandomat::cli::reportUnknownCommand(app, argv[1]);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

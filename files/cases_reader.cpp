@@ -110,9 +110,16 @@ TestCase parseCase(std::string_view line, int number) {
         }
     }
     for (; i < right.size(); i += 2) {
-        const std::string_view name = right[i];
+        // "kopf", "Kopf", "KOPF", "max", "Max": the words in any case of letters.
+        std::string lower(right[i]);
+        for (char& letter : lower) {
+            if (letter >= 'A' && letter <= 'Z') {
+                letter = static_cast<char>(letter - 'A' + 'a');
+            }
+        }
+        const std::string_view name = lower;
         if (name != "max" && name != "kopf") {
-            throw LineFault{"Unbekannte Angabe " + quoted(name) + " (erlaubt sind " +
+            throw LineFault{"Unbekannte Angabe " + quoted(right[i]) + " (erlaubt sind " +
                             quoted("max N") + " und " + quoted("kopf N") + ")."};
         }
         const std::string_view value = i + 1 < right.size() ? right[i + 1] : std::string_view();

@@ -40,6 +40,10 @@ int main(int argc, char* argv[]) {
 
     const bandomat::StartRequest start =
         bandomat::parseStartArguments(QCoreApplication::arguments());
+    if (start.versionShown) {
+        std::fputs("bandomat " BANDOMAT_VERSION "\n", stdout);
+        return 0;
+    }
     if (start.helpShown) {
         std::fputs(bandomat::usageText().toLocal8Bit().constData(), stdout);
         return 0;

@@ -50,6 +50,16 @@ TEST(CasesReader, ReadsEveryLineForm) {
 
 // A byte order mark that is not at the file's start (two files joined) is invisible in an
 // editor, so it separates like a blank instead of becoming part of a word.
+TEST(CasesReader, TakesKopfAndMaxInAnyCaseOfLetters) {
+    const CasesResult r = parseCases("1 -> 10 Kopf 49 Max 100\n1 -> 10 KOPF 49 MAX 7\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    for (const TestCase& c : r.cases) {
+        EXPECT_EQ(c.head, 49);
+        EXPECT_TRUE(c.maxSteps.has_value());
+    }
+    EXPECT_EQ(r.cases[0].text(), "1 -> 10 kopf 49 max 100");
+}
+
 TEST(CasesReader, AByteOrderMarkInsideALineIsABlank) {
     const CasesResult r = parseCases("1 -> 1\n\xEF\xBB\xBF"
                                      "10 ->\xEF\xBB\xBF"

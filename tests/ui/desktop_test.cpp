@@ -70,6 +70,8 @@ TEST(CommandLine, TakesOneFileAndRefusesTwoOrAnUnknownOption) {
     }
     EXPECT_TRUE(
         parseStartArguments({QStringLiteral("bandomat"), QStringLiteral("--help")}).helpShown);
+    EXPECT_TRUE(parseStartArguments({QStringLiteral("bandomat"), QStringLiteral("--version")})
+                    .versionShown);
     const StartRequest two = parseStartArguments(
         {QStringLiteral("bandomat"), QStringLiteral("a.tur"), QStringLiteral("b.tur")});
     EXPECT_EQ(two.error,

@@ -35,6 +35,8 @@ QString scaleError(const QString& given) {
 void addOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(de("Bandomat, ein Lernprogramm für Turingmaschinen"));
     parser.addHelpOption();
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("version")},
+                                        de("Zeigt die Version und endet.")));
     parser.addOption(QCommandLineOption(
         QStringList{QStringLiteral("scale")},
         de("Zeigt das ganze Fenster um <faktor> vergrößert (%1 bis %2, etwa 1.5 für einen "
@@ -114,6 +116,10 @@ StartRequest parseStartArguments(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("help"))) {
         request.helpShown = true;
+        return request;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        request.versionShown = true;
         return request;
     }
     const QStringList files = parser.positionalArguments();

@@ -38,6 +38,7 @@ void applyScale(double scale);
 struct StartRequest {
     std::optional<QString> file; // the machine file to open after start-up
     bool helpShown = false;      // --help: the usage was printed, the program ends with 0
+    bool versionShown = false;   // --version: the program prints its version and ends with 0
     QString error;               // a German message for a command line not taken, else empty
 };
 
