@@ -1,6 +1,7 @@
 // bandomat-cli: Bandomat's machines without the window. Every command is added here; each sets
 // the exit status when it has run.
 #include "cli/check_command.h"
+#include "cli/compare_command.h"
 #include "cli/diagram_command.h"
 #include "cli/german_cli.h"
 #include "cli/output.h"
@@ -16,7 +17,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app("Bandomat ohne Fenster: Maschinen laufen lassen, die Maschinen einer Klasse "
-                 "prüfen und Zustandsdiagramme zeichnen.",
+                 "prüfen oder mit einer Musterlösung vergleichen und Zustandsdiagramme zeichnen.",
                  "bandomat-cli");
     bandomat::cli::useGermanHelp(app);
     app.require_subcommand(1);
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     // sets exitStatus when it has run; a further command is one more call here.
     bandomat::cli::addRunCommand(app, exitStatus);
     bandomat::cli::addCheckCommand(app, exitStatus);
+    bandomat::cli::addCompareCommand(app, exitStatus);
+    bandomat::cli::addCasesCommand(app, exitStatus);
     bandomat::addDiagramCommand(app, exitStatus);
     bandomat::cli::groupCommands(app);
 

@@ -3,13 +3,10 @@
 
 #include "files/tape_word.h"
 #include "grading/machine_input.h"
+#include "grading/parallel_runs.h"
 #include "grading/written_part.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 namespace bandomat::grading {
 
@@ -74,34 +71,9 @@ ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std:
     ClassCheck check;
     check.cases = cases;
     check.files.resize(paths.size());
-    std::atomic<std::size_t> next{0};
-    std::mutex faultGuard;
-    std::exception_ptr fault; // the first exception of a thread, thrown again below
-    const auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < paths.size(); i = next++) {
-                check.files[i] = checkFile(cases, paths[i], defaultMaxSteps);
-            }
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(faultGuard);
-            if (!fault) {
-                fault = std::current_exception();
-            }
-            next = paths.size();
-        }
-    };
-    const std::size_t workers = std::min<std::size_t>(std::max(threads, 1u), paths.size());
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < workers; ++t) {
-        pool.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : pool) {
-        thread.join();
-    }
-    if (fault) {
-        std::rethrow_exception(fault);
-    }
+    forEachInParallel(paths.size(), threads, [&](std::size_t i) {
+        check.files[i] = checkFile(cases, paths[i], defaultMaxSteps);
+    });
     return check;
 }
 

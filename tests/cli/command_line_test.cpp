@@ -110,12 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
              "gibt es nicht\n"},
         Call{"run", 2, "", "Es fehlt eine nötige Angabe: MASCHINE"},
         Call{"--version", 0, "bandomat-cli " BANDOMAT_VERSION "\n", ""},
+        Call{"compare class/richtig.tur class/richtig.tur --max-length 3", 0,
+             "Muster: class/richtig.tur, 15 Wörter über 1, 0 bis Länge 3\n\n"
+             "class/richtig.tur: 15 von 15 Wörtern\n",
+             ""},
+        Call{"compare class/richtig.tur class/falsch.tur --max-length 3 --examples 0", 1,
+             "class/falsch.tur: 3 von 15 Wörtern; kürzestes Gegenbeispiel: _\n"
+             "    Muster:   1, Kopf auf Zelle 49 (Haltezustand erreicht)\n"
+             "    Maschine: _, Kopf auf Zelle 50 (Haltezustand erreicht)\n",
+             ""},
+        Call{"compare class/kaputt.tur class/richtig.tur", 2, "", "Die Datei lässt sich nicht"},
+        Call{"compare class/richtig.tur class/richtig.tur --symbols 1_", 2, "", "--symbols"},
+        Call{"cases class/richtig.tur --max-length 1", 0,
+             "# aus class/richtig.tur, alle Wörter bis Länge 1\n_ -> 1\n1 -> 10\n0 -> 1\n", ""},
         Call{"run machines/pendel.tur --format yaml", 2, "", "„yaml“ ist nicht erlaubt"},
         Call{"run machines/pendel.tur --max-steps 0", 2, "", "mindestens 1"},
         Call{"run machines/pendel.tur --tape " + std::string(352, '1'), 2, "", "--tape"},
         Call{"chek class/faelle.txt class/richtig.tur", 2, "",
-             "bandomat-cli: Unbekannter Befehl „chek“ (erlaubt: run, check, diagram).\n"},
-        Call{"--max-steps 5", 2, "", "Es fehlt ein Befehl (run, check, diagram)"},
+             "bandomat-cli: Unbekannter Befehl „chek“ (erlaubt: run, check, compare, cases, "
+             "diagram).\n"},
+        Call{"--max-steps 5", 2, "", "Es fehlt ein Befehl (run, check, compare, cases, diagram)"},
         Call{"run machines/pendel.tur fliegen", 2, "", "Unerwartete Angabe: fliegen"},
         Call{"run --help", 0, "Aufruf: bandomat-cli run [OPTIONEN] MASCHINE", ""},
         Call{"check --help", 0, "Aufruf: bandomat-cli check [OPTIONEN] FAELLE MASCHINEN", ""},

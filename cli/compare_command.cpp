@@ -1,0 +1,175 @@
+// The subcommands "compare" and "cases": their arguments, the model's runs and the reports.
+#include "cli/compare_command.h"
+
+#include "cli/german_cli.h"
+#include "cli/output.h"
+#include "files/tape_word.h"
+#include "grading/compare_report.h"
+#include "grading/machine_input.h"
+#include "grading/model_compare.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bandomat::cli {
+
+namespace {
+
+using namespace grading;
+
+struct WordArguments {
+    std::string modelPath;
+    std::optional<int> maxLength;
+    std::optional<std::string> symbols;
+    std::optional<std::int64_t> maxSteps;
+};
+
+struct CompareArguments : WordArguments {
+    std::vector<std::string> machinePaths;
+    int examples = 2;
+    bool head = false;
+    unsigned jobs = 0; // 0: as many as the processor has
+};
+
+// The model and the words' symbols; the exit status of a faulty call when status is not
+// kExitSuccess.
+struct Model {
+    std::optional<Machine> machine;
+    std::vector<std::string> symbols;
+    int status = kExitSuccess;
+};
+
+Model loadModel(const WordArguments& args, const char* command) {
+    Model model;
+    const MachineInput input = loadMachine(args.modelPath);
+    if (!input.machine) {
+        std::cerr << "bandomat-cli " << command << ": " << args.modelPath << ": " << input.error
+                  << "\n";
+        model.status = kExitUsage;
+        return model;
+    }
+    model.machine = *input.machine;
+    if (args.symbols) {
+        const auto symbols = symbolsOfText(*args.symbols);
+        if (!symbols) {
+            std::cerr << "bandomat-cli " << command << ": --symbols braucht Zeichen ohne „_“, "
+                      << "jedes einmal, etwa 10.\n";
+            model.status = kExitUsage;
+            return model;
+        }
+        model.symbols = *symbols;
+    } else {
+        model.symbols = inputSymbols(*model.machine);
+    }
+    if (model.symbols.empty()) {
+        std::cerr << "bandomat-cli " << command << ": Das Muster hat keine Eingabezeichen (nur "
+                  << "das leere Feld); --symbols gibt sie an.\n";
+        model.status = kExitUsage;
+    }
+    return model;
+}
+
+void addWordOptions(CLI::App* command, WordArguments& args) {
+    command->add_option("MUSTER", args.modelPath, "Die Musterlösung (.tur)")
+        ->required()
+        ->type_name("DATEI");
+    command
+        ->add_option("--max-length", args.maxLength,
+                     "Alle Wörter bis zu dieser Länge (die größte mit höchstens 50000 Wörtern)")
+        ->type_name("N")
+        ->check(CLI::Range(0, kMaxWordCells));
+    command
+        ->add_option("--symbols", args.symbols,
+                     "Die Zeichen der Wörter in ihrer Reihenfolge (das Alphabet des Musters ohne "
+                     "das leere Feld)")
+        ->type_name("ZEICHEN");
+}
+
+int compareCommand(const CompareArguments& args) {
+    const Model model = loadModel(args, "compare");
+    if (model.status != kExitSuccess) {
+        return model.status;
+    }
+    CompareOptions options;
+    options.symbols = model.symbols;
+    options.maxLength = args.maxLength;
+    options.maxSteps = args.maxSteps;
+    if (args.maxSteps) {
+        options.modelMaxSteps = *args.maxSteps;
+    }
+    options.examples = args.examples;
+    options.head = args.head;
+    options.threads = args.jobs > 0 ? args.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const ModelComparison comparison = compareWithModel(*model.machine, args.machinePaths, options);
+    standardOutput().write(compareText(comparison, args.modelPath));
+    standardOutput().finish();
+    return comparison.allAgree() ? kExitSuccess : kExitFailure;
+}
+
+int casesCommand(const WordArguments& args) {
+    const Model model = loadModel(args, "cases");
+    if (model.status != kExitSuccess) {
+        return model.status;
+    }
+    const int maxLength = args.maxLength.value_or(defaultMaxLength(model.symbols.size()));
+    const auto words = shortlexWords(model.symbols, maxLength);
+    const auto runs = modelRuns(*model.machine, words, args.maxSteps.value_or(kDefaultMaxSteps));
+    standardOutput().write(casesText(words, runs, args.modelPath, maxLength));
+    standardOutput().finish();
+    return kExitSuccess;
+}
+
+} // namespace
+
+void addCompareCommand(CLI::App& app, int& exitStatus) {
+    auto args = std::make_shared<CompareArguments>();
+    CLI::App* compare = app.add_subcommand(
+        "compare", "Vergleicht die Maschinen einer Klasse mit einer Musterlösung auf allen "
+                   "Wörtern bis zu einer Länge");
+    addWordOptions(compare, *args);
+    compare->add_option("MASCHINEN", args->machinePaths, "Die Maschinendateien (.tur)")
+        ->required()
+        ->type_name("DATEI");
+    compare
+        ->add_option("--max-steps", args->maxSteps,
+                     "Schrittgrenze des Musters und der Maschinen (sonst je Wort höchstens "
+                     "100-mal die Schritte des Musters, mindestens 10000)")
+        ->type_name("N")
+        ->check(positiveNumber());
+    compare
+        ->add_option("--examples", args->examples, "So viele Gegenbeispiele nach dem kürzesten (2)")
+        ->type_name("K")
+        ->check(CLI::Range(0, 1000));
+    compare->add_flag("--head", args->head, "Auch der Kopf muss auf derselben Zelle enden");
+    compare->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
+        ->type_name("N")
+        ->check(positiveNumber());
+    compare->footer(
+        "Jedes Wort steht ab Zelle 50 auf dem Band, wie bei run --tape; was das Muster ergibt, "
+        "wird erwartet: ein Ergebnis, wenn es hält, sonst „hält nicht“. Ein Wort, auf dem das "
+        "Muster mit „Stop: “ oder am Bandende endet, zählt nicht mit.\nRückgabewert: 0 wenn jede "
+        "Maschine auf jedem Wort mit dem Muster übereinstimmt, 1 sonst (auch bei einer "
+        "unlesbaren Datei), 2 bei falschem Aufruf oder unlesbarem Muster, 3 wenn sich die "
+        "Ausgabe nicht schreiben lässt oder der Speicher nicht reicht.");
+    compare->callback([args, &exitStatus] { exitStatus = compareCommand(*args); });
+}
+
+void addCasesCommand(CLI::App& app, int& exitStatus) {
+    auto args = std::make_shared<WordArguments>();
+    CLI::App* cases = app.add_subcommand(
+        "cases", "Schreibt die Ergebnisse einer Musterlösung als Falldatei für check");
+    addWordOptions(cases, *args);
+    cases->add_option("--max-steps", args->maxSteps, "Schrittgrenze des Musters (1000000)")
+        ->type_name("N")
+        ->check(positiveNumber());
+    cases->footer("Eine Zeile „WORT -> ERGEBNIS“ oder „WORT -> hält nicht“ je Wort, kürzere "
+                  "Wörter zuerst.\nRückgabewert: 0 geschrieben, 2 bei falschem Aufruf oder "
+                  "unlesbarem Muster, 3 wenn sich die Ausgabe nicht schreiben lässt.");
+    cases->callback([args, &exitStatus] { exitStatus = casesCommand(*args); });
+}
+
+} // namespace bandomat::cli

@@ -1,0 +1,89 @@
+// A comparison with a model solution as text, and a model solution's case file.
+#include "grading/compare_report.h"
+
+#include "grading/run_report.h"
+
+namespace bandomat::grading {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& symbols) {
+    std::string out;
+    for (const std::string& symbol : symbols) {
+        out += (out.empty() ? "" : ", ") + symbol;
+    }
+    return out;
+}
+
+std::string wordsText(std::int64_t count) {
+    return count == 1 ? std::string("1 Wort") : std::to_string(count) + " Wörter";
+}
+
+// What a run gave, as the model's or a machine's answer: the written part and the head, or
+// that it does not halt; with how it ended.
+std::string answerText(const WordRun& run, std::int64_t maxSteps) {
+    const std::string end = endDescription(run.run, maxSteps);
+    if (halted(run.run)) {
+        return run.written + ", Kopf auf Zelle " + std::to_string(run.run.head) + " (" + end + ")";
+    }
+    if (neverHalted(run.run)) {
+        return "hält nicht (" + end + ")";
+    }
+    return "kein Ergebnis (" + end + ")";
+}
+
+} // namespace
+
+std::string compareText(const ModelComparison& comparison, const std::string& modelPath) {
+    std::string out = "Muster: " + modelPath + ", " + wordsText(comparison.words) + " über " +
+                      joined(comparison.symbols) + " bis Länge " +
+                      std::to_string(comparison.maxLength);
+    if (comparison.leftOut > 0) {
+        out += " (für " + wordsText(comparison.leftOut) + " endet das Muster nicht mit Halt)";
+    }
+    out += "\n\n";
+    for (const MachineComparison& m : comparison.machines) {
+        if (!m.readable) {
+            out += m.path + ": " + m.error + "\n";
+            continue;
+        }
+        out += m.path + ": " + std::to_string(m.agreed) + " von " + std::to_string(m.compared) +
+               " Wörtern";
+        if (m.counterexamples.empty()) {
+            out += "\n";
+            continue;
+        }
+        out += "; kürzestes Gegenbeispiel: " + m.counterexamples.front().word + "\n";
+        for (std::size_t i = 0; i < m.counterexamples.size(); ++i) {
+            const Counterexample& c = m.counterexamples[i];
+            if (i > 0) {
+                out += "  weiteres Gegenbeispiel: " + c.word + "\n";
+            }
+            out += "    Muster:   " + answerText(c.model, c.model.run.steps) + "\n";
+            out += "    Maschine: " + answerText(c.machine, c.machine.run.steps) + "\n";
+        }
+    }
+    return out;
+}
+
+std::string casesText(const std::vector<std::vector<std::string>>& words,
+                      const std::vector<WordRun>& runs, const std::string& modelPath,
+                      int maxLength) {
+    std::string out =
+        "# aus " + modelPath + ", alle Wörter bis Länge " + std::to_string(maxLength) + "\n";
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string word = wordText(words[w]);
+        const RunEnding& run = runs[w].run;
+        if (halted(run)) {
+            out += word + " -> " + runs[w].written + "\n";
+        } else if (neverHalted(run)) {
+            out += word + " -> hält nicht\n";
+        } else {
+            out += "# " + word +
+                   ": das Muster endet nicht mit Halt: " + endDescription(run, run.steps) + "\n";
+        }
+    }
+    return out;
+}
+
+} // namespace bandomat::grading

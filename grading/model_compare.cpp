@@ -1,0 +1,192 @@
+// A class compared with a model solution on every word up to a length, in shortlex order.
+#include "grading/model_compare.h"
+
+#include "files/tape_word.h"
+#include "grading/machine_input.h"
+#include "grading/parallel_runs.h"
+#include "grading/written_part.h"
+
+#include <algorithm>
+
+namespace bandomat::grading {
+
+namespace {
+
+WordRun wordRun(const Machine& machine, const RunOptions& options) {
+    const RunResult result = runMachineToEnd(machine, options);
+    return {result, writtenPart(result.tape)};
+}
+
+MachineComparison compareFile(const std::vector<std::vector<std::string>>& words,
+                              const std::vector<WordRun>& expected, const std::string& path,
+                              const CompareOptions& options) {
+    MachineComparison comparison;
+    comparison.path = path;
+    const MachineInput input = loadMachine(path);
+    if (!input.machine) {
+        comparison.error = input.error;
+        return comparison;
+    }
+    comparison.readable = true;
+    Machine machine = *input.machine;
+    const std::size_t kept = 1 + static_cast<std::size_t>(std::max(options.examples, 0));
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const WordRun& model = expected[w];
+        if (!halted(model.run) && !neverHalted(model.run)) {
+            continue; // left out: the model itself ends with a Stop line or a tape end
+        }
+        putTapeWord(machine, words[w]);
+        RunOptions run;
+        run.maxSteps = machineBudget(model.run, options);
+        const WordRun got = wordRun(machine, run);
+        ++comparison.compared;
+        if (agrees(model, got, options.head)) {
+            ++comparison.agreed;
+        } else if (comparison.counterexamples.size() < kept) {
+            comparison.counterexamples.push_back({wordText(words[w]), model, got});
+        }
+    }
+    return comparison;
+}
+
+} // namespace
+
+std::vector<std::string> inputSymbols(const MachineAccess& model) {
+    std::vector<std::string> symbols;
+    for (int p = 1; p < model.symbolCount(); ++p) {
+        const std::string symbol = model.alphabet(p);
+        if (!symbol.empty() && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) {
+            symbols.push_back(symbol);
+        }
+    }
+    return symbols;
+}
+
+std::optional<std::vector<std::string>> symbolsOfText(const std::string& text) {
+    const std::optional<std::vector<std::string>> cells = tapeWordCells(text);
+    if (text.empty() || !cells) {
+        return std::nullopt;
+    }
+    std::vector<std::string> symbols;
+    for (const std::string& cell : *cells) {
+        if (cell.empty() || std::find(symbols.begin(), symbols.end(), cell) != symbols.end()) {
+            return std::nullopt; // "_" or a symbol twice
+        }
+        symbols.push_back(cell);
+    }
+    return symbols;
+}
+
+int defaultMaxLength(std::size_t symbolCount, std::size_t maxWords) {
+    if (symbolCount == 0) {
+        return 0;
+    }
+    std::size_t total = 1; // the empty word
+    std::size_t ofLength = 1;
+    int length = 0;
+    while (length < kMaxWordCells) {
+        ofLength *= symbolCount;
+        if (total + ofLength > maxWords) {
+            break;
+        }
+        total += ofLength;
+        ++length;
+    }
+    return length;
+}
+
+std::vector<std::vector<std::string>> shortlexWords(const std::vector<std::string>& symbols,
+                                                    int maxLength) {
+    std::vector<std::vector<std::string>> words = {{}};
+    std::size_t from = 0; // the first word of the last length
+    for (int length = 1; length <= maxLength && !symbols.empty(); ++length) {
+        const std::size_t to = words.size();
+        for (std::size_t w = from; w < to; ++w) {
+            for (const std::string& symbol : symbols) {
+                std::vector<std::string> longer = words[w];
+                longer.push_back(symbol);
+                words.push_back(std::move(longer));
+            }
+        }
+        from = to;
+    }
+    return words;
+}
+
+std::string wordText(const std::vector<std::string>& cells) {
+    std::string text;
+    for (const std::string& cell : cells) {
+        text += cell;
+    }
+    return text.empty() ? std::string("_") : text;
+}
+
+bool halted(const RunEnding& run) {
+    return run.end == EndOfRun::Halt;
+}
+
+bool neverHalted(const RunEnding& run) {
+    return run.end == EndOfRun::Cycle || run.end == EndOfRun::StepLimit;
+}
+
+std::int64_t machineBudget(const RunEnding& model, const CompareOptions& options) {
+    if (options.maxSteps) {
+        return *options.maxSteps;
+    }
+    return std::max<std::int64_t>(10'000, 100 * model.steps);
+}
+
+bool agrees(const WordRun& model, const WordRun& machine, bool head) {
+    if (neverHalted(model.run)) {
+        return neverHalted(machine.run);
+    }
+    return halted(machine.run) && machine.written == model.written &&
+           (!head || machine.run.head == model.run.head);
+}
+
+std::vector<WordRun> modelRuns(const Machine& model,
+                               const std::vector<std::vector<std::string>>& words,
+                               std::int64_t maxSteps) {
+    std::vector<WordRun> runs;
+    runs.reserve(words.size());
+    Machine start = model;
+    RunOptions options;
+    options.maxSteps = maxSteps;
+    for (const auto& word : words) {
+        putTapeWord(start, word);
+        runs.push_back(wordRun(start, options));
+    }
+    return runs;
+}
+
+bool ModelComparison::allAgree() const {
+    return std::all_of(machines.begin(), machines.end(), [](const MachineComparison& m) {
+        return m.readable && m.agreed == m.compared;
+    });
+}
+
+ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,
+                                 const CompareOptions& options) {
+    ModelComparison comparison;
+    comparison.symbols = options.symbols.empty() ? inputSymbols(model) : options.symbols;
+    comparison.maxLength = options.maxLength.value_or(defaultMaxLength(comparison.symbols.size()));
+    const std::vector<std::vector<std::string>> words =
+        shortlexWords(comparison.symbols, comparison.maxLength);
+
+    const std::vector<WordRun> expected = modelRuns(model, words, options.modelMaxSteps);
+    for (const WordRun& run : expected) {
+        if (halted(run.run) || neverHalted(run.run)) {
+            ++comparison.words;
+        } else {
+            ++comparison.leftOut;
+        }
+    }
+
+    comparison.machines.resize(paths.size());
+    forEachInParallel(paths.size(), options.threads, [&](std::size_t i) {
+        comparison.machines[i] = compareFile(words, expected, paths[i], options);
+    });
+    return comparison;
+}
+
+} // namespace bandomat::grading

@@ -1,0 +1,102 @@
+// A class compared with a model solution: every word over the input symbols up to a length, in
+// shortlex order (shorter words first, then by the symbols' order), is run on the model and on
+// each pupil's machine; what the model gives is what is expected. For each machine: how many
+// words agree and its shortest counterexamples.
+#pragma once
+
+#include "core/machine.h"
+#include "core/machine_run.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bandomat::grading {
+
+// The largest word count the default length allows.
+constexpr std::size_t kDefaultMaxWords = 50'000;
+
+// The model's input symbols: its alphabet in use without the empty field (positions 1 to N - 1:
+// "1", "0", "2", "3").
+std::vector<std::string> inputSymbols(const MachineAccess& model);
+
+// The symbols of a --symbols text: each character (a UTF-8 code point) one symbol, in order;
+// nullopt for an empty text, one that is no UTF-8, "_" or a symbol given twice.
+std::optional<std::vector<std::string>> symbolsOfText(const std::string& text);
+
+// The largest length whose words, from the empty word on, number at most `maxWords`.
+int defaultMaxLength(std::size_t symbolCount, std::size_t maxWords = kDefaultMaxWords);
+
+// Every word over `symbols` of length 0 to maxLength in shortlex order, each as its cells.
+std::vector<std::vector<std::string>> shortlexWords(const std::vector<std::string>& symbols,
+                                                    int maxLength);
+
+// A word as the reports show it: its cells in a row, "_" for the empty word.
+std::string wordText(const std::vector<std::string>& cells);
+
+// What a run gave for a word: how it ended and the written part of its tape.
+struct WordRun {
+    RunEnding run;
+    std::string written;
+};
+
+// Whether a run halted, as a comparison sees it: a halt, or no halt at all (a cycle or the step
+// limit). A "Stop: " line or a tape end is neither.
+bool halted(const RunEnding& run);
+bool neverHalted(const RunEnding& run);
+
+struct Counterexample {
+    std::string word; // as wordText shows it
+    WordRun model;
+    WordRun machine;
+};
+
+struct MachineComparison {
+    std::string path;
+    bool readable = false;
+    std::string error;       // why the file is not readable, in German
+    std::int64_t agreed = 0; // words on which the machine gives what the model gives
+    std::int64_t compared = 0;
+    // The shortest counterexamples in shortlex order: at most 1 + the examples asked for.
+    std::vector<Counterexample> counterexamples;
+    std::int64_t disagreed() const { return compared - agreed; }
+};
+
+struct ModelComparison {
+    std::vector<std::string> symbols;
+    int maxLength = 0;
+    std::int64_t words = 0;   // words compared (the model halted or never halted)
+    std::int64_t leftOut = 0; // words on which the model ended with a Stop line or a tape end
+    std::vector<MachineComparison> machines;
+
+    bool allAgree() const;
+};
+
+struct CompareOptions {
+    std::vector<std::string> symbols; // empty: the model's input symbols
+    std::optional<int> maxLength;     // none: defaultMaxLength
+    // The budget of a pupil's machine: this, or max(10,000, 100 x the model's steps on the word).
+    std::optional<std::int64_t> maxSteps;
+    std::int64_t modelMaxSteps = kDefaultMaxSteps;
+    int examples = 2;  // counterexamples beyond the shortest
+    bool head = false; // the head's cell must agree too
+    unsigned threads = 1;
+};
+
+// The model's run of a word, and the budget a pupil's machine gets for it.
+std::int64_t machineBudget(const RunEnding& model, const CompareOptions& options);
+
+// The model's run of every word (from cell 50), with the step limit `maxSteps`.
+std::vector<WordRun> modelRuns(const Machine& model,
+                               const std::vector<std::vector<std::string>>& words,
+                               std::int64_t maxSteps);
+
+// Whether the machine gives on a word what the model gives.
+bool agrees(const WordRun& model, const WordRun& machine, bool head);
+
+// Runs `model` and every machine file on every word (from cell 50, as run --tape writes it).
+ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,
+                                 const CompareOptions& options);
+
+} // namespace bandomat::grading
