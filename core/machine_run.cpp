@@ -80,6 +80,7 @@ const std::array<std::uint64_t, kTapeCells>& cellWeights() {
 class Decisions {
 public:
     explicit Decisions(const Machine& start) : probe_(start) {
+        texts_.reserve(8);
         // Every text a run can meet is known before it starts: the symbols in use (every valid
         // print symbol is one of them) and what the tape holds.
         for (int p = 0; p < start.symbolCount(); ++p) {
@@ -93,11 +94,11 @@ public:
     }
 
     Code code(const std::string& text) const {
-        const auto found = codes_.find(text);
-        if (found == codes_.end()) {
+        const std::optional<Code> found = find(text);
+        if (!found) {
             throw std::logic_error("a tape text the run does not know: " + text);
         }
-        return found->second;
+        return *found;
     }
     const std::string& text(Code code) const { return texts_[code]; }
 
@@ -123,10 +124,35 @@ public:
     // The "Stop: " line the read phase writes in `state` over `code`.
     std::string stopLine(int state, Code code) { return probe(state, code).lines.back(); }
 
+    // A machine has a handful of texts, so they are looked for in a row; only a tape of many
+    // different texts is looked up in a hash map.
+    std::optional<Code> find(const std::string& text) const {
+        if (texts_.size() <= kTextsInARow) {
+            for (std::size_t c = 0; c < texts_.size(); ++c) {
+                if (texts_[c] == text) {
+                    return static_cast<Code>(c);
+                }
+            }
+            return std::nullopt;
+        }
+        const auto found = codes_.find(text);
+        return found == codes_.end() ? std::nullopt : std::optional<Code>(found->second);
+    }
+
 private:
+    static constexpr std::size_t kTextsInARow = 16;
+
     void intern(const std::string& text) {
-        if (codes_.emplace(text, static_cast<Code>(texts_.size())).second) {
-            texts_.push_back(text);
+        if (find(text)) {
+            return;
+        }
+        texts_.push_back(text);
+        if (texts_.size() == kTextsInARow + 1) {
+            for (std::size_t c = 0; c < texts_.size(); ++c) {
+                codes_.emplace(texts_[c], static_cast<Code>(c));
+            }
+        } else if (texts_.size() > kTextsInARow) {
+            codes_.emplace(text, static_cast<Code>(texts_.size() - 1));
         }
     }
 
@@ -135,11 +161,31 @@ private:
     // kept action, so what was kept before cannot matter; a read that stops ends the run, so
     // its partial kept action is never used.
     ReadOutcome probe(int state, Code code) {
-        probe_.tapeCells[kStartHead] = texts_[code];
+        probe_.underHead = &texts_[code];
         return engine_.read(probe_, state, kStartHead);
     }
 
-    Machine probe_; // the machine's table; the text under test goes into cell 50
+    // The start machine's table as the read phase sees it, with the text under test under the
+    // head; the read phase's upper-casing of a move cell is not kept (the next read upper-cases
+    // it again alike).
+    class Probe final : public MachineAccess {
+    public:
+        explicit Probe(const Machine& machine) : machine_(machine) {}
+        int symbolCount() const override { return machine_.symbolCount(); }
+        int stateCount() const override { return machine_.stateCount(); }
+        std::string alphabet(int position) const override { return machine_.alphabet(position); }
+        std::string cell(Column column, int row) const override {
+            return machine_.cell(column, row);
+        }
+        void setCell(Column, int, const std::string&) override {}
+        std::string tape(int) const override { return *underHead; }
+        const std::string* underHead = nullptr;
+
+    private:
+        const Machine& machine_;
+    };
+
+    Probe probe_;
     StepEngine engine_;
     std::vector<std::string> texts_;
     std::unordered_map<std::string, Code> codes_;
@@ -160,8 +206,16 @@ struct CodedMachine {
     CodedMachine(const Machine& start, const Decisions& decisions)
         : state(decisions.row(start.state)), head(start.head) {
         const auto& weights = cellWeights();
+        // Most cells hold what the cell before holds (the empty text), so that code is reused.
+        const std::string* previous = nullptr;
+        Code code = 0;
         for (int k = 0; k < kTapeCells; ++k) {
-            tape[k] = decisions.code(start.tapeCells[k]);
+            const std::string& text = start.tapeCells[k];
+            if (previous == nullptr || text != *previous) {
+                code = decisions.code(text);
+                previous = &text;
+            }
+            tape[k] = code;
             tapeHash += tape[k] * weights[k];
         }
     }
@@ -477,8 +531,17 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
     result.steps = machine.steps;
     result.state = decisions.state(machine.state);
     result.head = machine.head;
+    const std::optional<Code> blank = decisions.find(std::string());
     for (int k = 0; k < kTapeCells; ++k) {
-        result.tape[k] = decisions.text(machine.tape[k]);
+        const Code code = machine.tape[k];
+        if (blank && code == *blank) {
+            continue; // the cell stays empty
+        }
+        result.tape[k] = decisions.text(code);
+        if (result.firstWrittenCell < 0) {
+            result.firstWrittenCell = k;
+        }
+        result.lastWrittenCell = k;
     }
     if (end.end == EndOfRun::Stop) {
         result.stopLine =

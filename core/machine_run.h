@@ -67,6 +67,9 @@ struct RunEnding {
 
 struct RunResult : RunEnding {
     std::array<std::string, kTapeCells> tape;
+    // The first and the last cell that is not empty, -1 for an empty tape.
+    int firstWrittenCell = -1;
+    int lastWrittenCell = -1;
 };
 
 // Runs `start` (its table, tape, head and state) as Start would on a window that shows it, with

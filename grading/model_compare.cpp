@@ -14,7 +14,7 @@ namespace {
 
 WordRun wordRun(const Machine& machine, const RunOptions& options) {
     const RunResult result = runMachineToEnd(machine, options);
-    return {result, writtenPart(result.tape)};
+    return {result, writtenPart(result)};
 }
 
 MachineComparison compareFile(const std::vector<std::vector<std::string>>& words,
@@ -40,6 +40,7 @@ MachineComparison compareFile(const std::vector<std::vector<std::string>>& words
         run.maxSteps = machineBudget(model.run, options);
         const WordRun got = wordRun(machine, run);
         ++comparison.compared;
+        comparison.steps += got.run.steps;
         if (agrees(model, got, options.head)) {
             ++comparison.agreed;
         } else if (comparison.counterexamples.size() < kept) {

@@ -58,6 +58,7 @@ struct MachineComparison {
     std::string error;       // why the file is not readable, in German
     std::int64_t agreed = 0; // words on which the machine gives what the model gives
     std::int64_t compared = 0;
+    std::int64_t steps = 0; // the steps of all its runs
     // The shortest counterexamples in shortlex order: at most 1 + the examples asked for.
     std::vector<Counterexample> counterexamples;
     std::int64_t disagreed() const { return compared - agreed; }

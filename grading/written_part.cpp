@@ -40,6 +40,17 @@ std::string writtenPart(const std::array<std::string, kTapeCells>& tape) {
     return out;
 }
 
+std::string writtenPart(const RunResult& run) {
+    if (run.firstWrittenCell < 0) {
+        return "_";
+    }
+    std::string out;
+    for (int k = run.firstWrittenCell; k <= run.lastWrittenCell; ++k) {
+        appendCell(out, run.tape[k]);
+    }
+    return out;
+}
+
 std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape, int head) {
     int first = firstWrittenCell(tape);
     int last = lastWrittenCell(tape);

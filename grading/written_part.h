@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/machine.h"
+#include "core/machine_run.h"
 
 #include <array>
 #include <string>
@@ -19,5 +20,8 @@ std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape,
 
 // The leftmost non-empty cell of the tape, or -1 for an empty tape.
 int firstWrittenCell(const std::array<std::string, kTapeCells>& tape);
+
+// The same of a run's tape, from the written cells the run found (no search of the tape).
+std::string writtenPart(const RunResult& run);
 
 } // namespace bandomat
