@@ -8,6 +8,7 @@
 #include "grading/class_check.h"
 #include "grading/csv_report.h"
 #include "grading/json_report.h"
+#include "grading/machine_files.h"
 #include "grading/text_report.h"
 
 #include <iostream>
@@ -42,7 +43,12 @@ int checkCommand(const CheckArguments& args) {
     }
     const unsigned threads =
         args.jobs > 0 ? args.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const ClassCheck check = checkClass(cases.cases, args.machinePaths, args.maxSteps, threads);
+    const MachineFiles files = machineFilesOf(args.machinePaths);
+    if (!files.error.empty()) {
+        std::cerr << "bandomat-cli check: " << files.error << ".\nEs wurde nichts geprüft.\n";
+        return kExitUsage;
+    }
+    const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, threads);
     const std::string out = args.format == "csv"    ? checkCsv(check)
                             : args.format == "json" ? checkJson(check)
                                                     : checkText(check);
@@ -62,7 +68,9 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
                      "Die Fälle: WORT -> ERGEBNIS [kopf N] [max N] je Zeile")
         ->required()
         ->type_name("DATEI");
-    check->add_option("MASCHINEN", args->machinePaths, "Die Maschinendateien (.tur)")
+    check
+        ->add_option("MASCHINEN", args->machinePaths,
+                     "Die Maschinendateien (.tur) oder Ordner mit ihnen")
         ->required()
         ->type_name("DATEI");
     check

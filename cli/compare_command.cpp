@@ -5,6 +5,7 @@
 #include "cli/output.h"
 #include "files/tape_word.h"
 #include "grading/compare_report.h"
+#include "grading/machine_files.h"
 #include "grading/machine_input.h"
 #include "grading/model_compare.h"
 
@@ -104,7 +105,12 @@ int compareCommand(const CompareArguments& args) {
     options.examples = args.examples;
     options.head = args.head;
     options.threads = args.jobs > 0 ? args.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const ModelComparison comparison = compareWithModel(*model.machine, args.machinePaths, options);
+    const MachineFiles files = machineFilesOf(args.machinePaths);
+    if (!files.error.empty()) {
+        std::cerr << "bandomat-cli compare: " << files.error << ".\n";
+        return kExitUsage;
+    }
+    const ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
     standardOutput().write(compareText(comparison, args.modelPath));
     standardOutput().finish();
     return comparison.allAgree() ? kExitSuccess : kExitFailure;
@@ -131,7 +137,9 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         "compare", "Vergleicht die Maschinen einer Klasse mit einer Musterlösung auf allen "
                    "Wörtern bis zu einer Länge");
     addWordOptions(compare, *args);
-    compare->add_option("MASCHINEN", args->machinePaths, "Die Maschinendateien (.tur)")
+    compare
+        ->add_option("MASCHINEN", args->machinePaths,
+                     "Die Maschinendateien (.tur) oder Ordner mit ihnen")
         ->required()
         ->type_name("DATEI");
     compare

@@ -290,6 +290,34 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, FileFa
     return true;
 }
 
+std::vector<FolderEntry> folderEntries(const std::string& path) {
+    std::vector<FolderEntry> entries;
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat status {};
+        const std::string full = path + "/" + name;
+        if (::stat(full.c_str(), &status) != 0) {
+            entries.push_back({name, false, false});
+            continue;
+        }
+        entries.push_back({name, S_ISDIR(status.st_mode), S_ISREG(status.st_mode)});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string systemReason(int code, const std::string& path) {
     if (const char* reason = systemReasonWithoutPath(code)) {
         return reason;

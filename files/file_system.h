@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bandomat {
 
@@ -50,6 +51,19 @@ FileBytes readRegularFile(const std::string& path, std::size_t maxBytes);
 // Temporary files of this target left by an earlier save that was killed are removed first.
 // On failure nothing is left behind and *fault (when given) says why.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, FileFault* fault);
+
+// An entry of a folder.
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+    bool regularFile = false; // a symbolic link counts as what it names
+};
+
+// The entries of the folder at `path`, without "." and ".."; empty when it cannot be read.
+std::vector<FolderEntry> folderEntries(const std::string& path);
+
+// Whether `path` names a folder (a symbolic link counts as what it names).
+bool isFolder(const std::string& path);
 
 // The reasons of the system that need no path, in German ("Kein Platz mehr auf dem
 // Datenträger"); nullptr for the others.

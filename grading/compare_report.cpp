@@ -1,6 +1,7 @@
 // A comparison with a model solution as text, and a model solution's case file.
 #include "grading/compare_report.h"
 
+#include "grading/machine_files.h"
 #include "grading/run_report.h"
 
 namespace bandomat::grading {
@@ -44,11 +45,11 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
     out += "\n\n";
     for (const MachineComparison& m : comparison.machines) {
         if (!m.readable) {
-            out += m.path + ": " + m.error + "\n";
+            out += shownName(m.path) + ": " + m.error + "\n";
             continue;
         }
-        out += m.path + ": " + std::to_string(m.agreed) + " von " + std::to_string(m.compared) +
-               " Wörtern";
+        out += shownName(m.path) + ": " + std::to_string(m.agreed) + " von " +
+               std::to_string(m.compared) + " Wörtern";
         if (m.counterexamples.empty()) {
             out += "\n";
             continue;

@@ -1,6 +1,7 @@
 // The class check as a text table for the terminal.
 #include "grading/text_report.h"
 
+#include "grading/machine_files.h"
 #include "grading/run_report.h"
 #include "grading/written_part.h"
 
@@ -55,7 +56,7 @@ std::string checkText(const ClassCheck& check) {
     std::size_t fileWidth = columns(totalHeader);
     fileWidth = std::max(fileWidth, columns(fileHeader));
     for (const FileOutcome& f : check.files) {
-        fileWidth = std::max(fileWidth, columns(f.path));
+        fileWidth = std::max(fileWidth, columns(shownName(f.path)));
     }
     std::vector<std::size_t> widths;
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
@@ -69,7 +70,7 @@ std::string checkText(const ClassCheck& check) {
     }
     out += "  " + totalHeader + "\n";
     for (const FileOutcome& f : check.files) {
-        out += padRight(f.path, fileWidth);
+        out += padRight(shownName(f.path), fileWidth);
         if (!f.readable) {
             out += "  " + f.error + "\n";
             continue;
@@ -96,8 +97,8 @@ std::string checkText(const ClassCheck& check) {
                 continue;
             }
             const TestCase& testCase = check.cases[i];
-            failures +=
-                "  " + f.path + ", Fall " + std::to_string(i + 1) + " (" + testCase.text() + "):\n";
+            failures += "  " + shownName(f.path) + ", Fall " + std::to_string(i + 1) + " (" +
+                        testCase.text() + "):\n";
             failures += "    erwartet: " + expectedText(testCase) + "\n";
             failures += "    erhalten: " + actualText(c) + "\n";
             failures += "    Ende: " + endDescription(c.run, c.maxSteps) + ", nach " +
