@@ -29,6 +29,7 @@ struct CheckArguments {
     std::string format = "text";
     std::int64_t maxSteps = kDefaultMaxSteps;
     unsigned jobs = 0; // 0: as many as the processor has
+    bool details = false;
 };
 
 int checkCommand(const CheckArguments& args) {
@@ -51,7 +52,7 @@ int checkCommand(const CheckArguments& args) {
     const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, threads);
     const std::string out = args.format == "csv"    ? checkCsv(check)
                             : args.format == "json" ? checkJson(check)
-                                                    : checkText(check);
+                                                    : checkText(check, args.details);
     standardOutput().write(out);
     standardOutput().finish();
     return check.allPassed() ? kExitSuccess : kExitFailure;
@@ -81,6 +82,9 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
     check->add_option("--max-steps", args->maxSteps, "Schrittgrenze der Fälle ohne max (1000000)")
         ->type_name("N")
         ->check(positiveNumber());
+    check->add_flag("--details", args->details,
+                    "Unter der Tabelle jeder nicht bestandene Fall mit erwartetem und erhaltenem "
+                    "Band");
     check->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
         ->type_name("N")
         ->check(positiveNumber());

@@ -77,6 +77,51 @@ ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std:
     return check;
 }
 
+std::string_view caseMark(const CaseOutcome& outcome) {
+    if (outcome.passed) {
+        return kPass;
+    }
+    switch (outcome.run.end) {
+    case EndOfRun::Halt:
+        return kFail;
+    case EndOfRun::Cycle:
+        return "∞";
+    case EndOfRun::TapeEnd:
+        return "⊣";
+    case EndOfRun::Stop:
+        return "!";
+    case EndOfRun::StepLimit:
+        break;
+    }
+    return "⌛";
+}
+
+std::string_view caseMarkLegend() {
+    return "✓ bestanden  ✗ falsches Ergebnis  ∞ hält nicht  ⊣ Bandende  ! Stop-Meldung  "
+           "⌛ Schrittgrenze";
+}
+
+std::string failureReason(const TestCase& testCase, const CaseOutcome& outcome) {
+    switch (outcome.run.end) {
+    case EndOfRun::Halt:
+        return testCase.mustNotHalt ? "hält, soll aber nicht halten" : "falsches Ergebnis";
+    case EndOfRun::Cycle:
+        return "hält nie (Zyklus)";
+    case EndOfRun::TapeEnd:
+        return "Bandende erreicht";
+    case EndOfRun::Stop: {
+        std::string line = outcome.run.stopLine;
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        return line;
+    }
+    case EndOfRun::StepLimit:
+        break;
+    }
+    return "Schrittgrenze erreicht";
+}
+
 std::string expectedText(const TestCase& c) {
     if (c.mustNotHalt) {
         return "hält nicht";

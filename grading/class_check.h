@@ -48,6 +48,18 @@ struct ClassCheck {
 // or for "hält nicht" a run that did not halt within the step limit (a cycle or the limit).
 bool meetsCase(const TestCase& testCase, const RunResult& run);
 
+// How a case ended, as the text grid marks it: ✓ passed, ✗ a wrong result (or a halt where
+// the machine must not halt), ∞ never halts (a cycle), ⊣ a tape end, ! a "Stop: " line,
+// ⌛ the step limit.
+std::string_view caseMark(const CaseOutcome& outcome);
+
+// The grid's legend: "✓ bestanden  ✗ falsches Ergebnis  ∞ hält nicht  ..."
+std::string_view caseMarkLegend();
+
+// Why a case failed, in a few words: "falsches Ergebnis", "hält nie (Zyklus)", "Bandende
+// erreicht", the "Stop: " line, "Schrittgrenze erreicht", "hält, soll aber nicht halten".
+std::string failureReason(const TestCase& testCase, const CaseOutcome& outcome);
+
 // What a case demands, as the reports show it: "1100, Kopf auf Zelle 49" or "hält nicht".
 std::string expectedText(const TestCase& c);
 

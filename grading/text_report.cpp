@@ -6,6 +6,8 @@
 #include "grading/written_part.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace bandomat::grading {
 
@@ -42,7 +44,7 @@ std::string stepsText(std::int64_t steps) {
 
 } // namespace
 
-std::string checkText(const ClassCheck& check) {
+std::string checkText(const ClassCheck& check, bool details) {
     std::string out = "Fälle:\n";
     const std::size_t numberWidth = std::to_string(check.cases.size()).size();
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
@@ -76,7 +78,7 @@ std::string checkText(const ClassCheck& check) {
             continue;
         }
         for (std::size_t i = 0; i < widths.size(); ++i) {
-            out += "  " + padLeft(std::string(f.cases[i].passed ? kPass : kFail), widths[i]);
+            out += "  " + padLeft(std::string(caseMark(f.cases[i])), widths[i]);
         }
         out += "  " + ratio(f.passedCount(), check.cases.size()) + "\n";
     }
@@ -84,7 +86,43 @@ std::string checkText(const ClassCheck& check) {
     for (std::size_t i = 0; i < widths.size(); ++i) {
         out += "  " + padLeft(ratio(check.passedCount(i), check.files.size()), widths[i]);
     }
-    out += "\n";
+    out += "\n" + std::string(caseMarkLegend()) + "\n\n";
+
+    // One line per file, each reason once with the cases it covers.
+    for (const FileOutcome& f : check.files) {
+        out += shownName(f.path) + ": ";
+        if (!f.readable) {
+            out += "nicht geprüft, die Datei lässt sich nicht lesen\n";
+            continue;
+        }
+        out += std::to_string(f.passedCount()) + " von " + std::to_string(check.cases.size()) +
+               (check.cases.size() == 1 ? " Fall" : " Fällen") + " bestanden";
+        std::vector<std::pair<std::string, std::vector<std::size_t>>> reasons;
+        for (std::size_t i = 0; i < f.cases.size(); ++i) {
+            if (f.cases[i].passed) {
+                continue;
+            }
+            const std::string reason = failureReason(check.cases[i], f.cases[i]);
+            auto same = std::find_if(reasons.begin(), reasons.end(),
+                                     [&](const auto& r) { return r.first == reason; });
+            if (same == reasons.end()) {
+                reasons.push_back({reason, {}});
+                same = reasons.end() - 1;
+            }
+            same->second.push_back(i + 1);
+        }
+        for (const auto& [reason, numbers] : reasons) {
+            out += "; Fall ";
+            for (std::size_t n = 0; n < numbers.size(); ++n) {
+                out += (n == 0 ? "" : ", ") + std::to_string(numbers[n]);
+            }
+            out += ": " + reason;
+        }
+        out += "\n";
+    }
+    if (!details) {
+        return out;
+    }
 
     std::string failures;
     for (const FileOutcome& f : check.files) {

@@ -7,8 +7,10 @@
 
 namespace bandomat::grading {
 
-// Rows of files, columns of cases (✓ / ✗), a total per file and per case, and below the table
-// for every failed case the expected and the actual tape, the end and the steps.
-std::string checkText(const ClassCheck& check);
+// Rows of files, columns of cases marked by how each ended (caseMark), a total per file and per
+// case, the legend, then one line per file: how many cases it passed and, for each reason, the
+// cases it failed for it. With `details`, below that for every failed case the expected and the
+// actual tape, the end and the steps.
+std::string checkText(const ClassCheck& check, bool details = false);
 
 } // namespace bandomat::grading

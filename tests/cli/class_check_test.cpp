@@ -100,8 +100,10 @@ TEST_F(ClassFolder, PassesAndFailsAsTheMachinesDeserve) {
     EXPECT_FALSE(check_.allPassed());
 }
 
+// The grid marks how each case ended; one line per file gives each reason once.
 TEST_F(ClassFolder, TableAsText) {
     EXPECT_EQ(checkText(check_), contents(kClass / "erwartet.txt"));
+    EXPECT_EQ(checkText(check_, /*details=*/true), contents(kClass / "erwartet_details.txt"));
 }
 
 TEST_F(ClassFolder, TableAsCsv) {

@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"run --help", 0, "Aufruf: bandomat-cli run [OPTIONEN] MASCHINE", ""},
         Call{"check --help", 0, "Aufruf: bandomat-cli check [OPTIONEN] FAELLE MASCHINEN", ""},
         Call{"check class/faelle.txt class/richtig.tur class/endlos.tur", 1,
-             "class/richtig.tur    ✓    ✓    ✓    ✓    ✗  4/5\nclass/endlos.tur     ✗    ✗    ✗    "
-             "✗    ✓  1/5\n",
+             "class/richtig.tur    ✓    ✓    ✓    ✓    ✗  4/5\nclass/endlos.tur     !    ∞    ∞    "
+             "∞    ✓  1/5\n",
              ""},
         Call{"check class/faelle.txt", 2, "", "Es fehlt eine nötige Angabe: MASCHINEN"},
         Call{"check class/richtig.tur class/richtig.tur", 2, "",
