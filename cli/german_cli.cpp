@@ -108,6 +108,10 @@ std::string leadOf(const CLI::ParseError& error) {
         return "Der Wert ist nicht erlaubt";
     }
     if (is<CLI::ArgumentMismatch>(error)) {
+        // "--max-steps: At Most 1 required but received 2": the option stands twice.
+        if (std::string_view(error.what()).find(": At Most ") != std::string_view::npos) {
+            return "Die Option steht mehr als einmal da";
+        }
         return "Der Option fehlt ihr Wert";
     }
     if (is<CLI::ExcludesError>(error) || is<CLI::RequiresError>(error)) {

@@ -65,6 +65,13 @@ std::string quoted(std::string_view text) {
     return "\u201E" + std::string(text) + "\u201C";
 }
 
+// The symbols a word or a result may hold, besides "_" for an empty cell.
+bool isTapeSymbol(const std::string& cell) {
+    return cell == "1" || cell == "0" || cell == "2" || cell == "3";
+}
+
+constexpr const char* kSymbolsAllowed = "(erlaubt sind 1, 0, 2, 3 und _ für ein leeres Feld).";
+
 TestCase parseCase(std::string_view line, int number) {
     TestCase c;
     c.line = number;
@@ -90,6 +97,12 @@ TestCase parseCase(std::string_view line, int number) {
                         std::to_string(kMaxWordCells) + " Zeichen auf das Band."};
     }
     c.cells = *cells;
+    for (const std::string& cell : c.cells) {
+        if (!cell.empty() && !isTapeSymbol(cell)) {
+            throw LineFault{"Das Wort " + quoted(c.word) + " hat das Zeichen " + quoted(cell) +
+                            ", das kein Zeichen des Bandes ist " + kSymbolsAllowed};
+        }
+    }
 
     const std::vector<std::string_view> right = tokens(line.substr(arrow + kArrow.size()));
     if (right.empty()) {
@@ -103,6 +116,14 @@ TestCase parseCase(std::string_view line, int number) {
         i = 2;
     } else {
         c.expected = std::string(right[0]);
+        for (const std::string& cell :
+             tapeWordCells(c.expected).value_or(std::vector<std::string>{})) {
+            if (!cell.empty() && !isTapeSymbol(cell)) {
+                throw LineFault{"Das Ergebnis " + quoted(c.expected) + " hat das Zeichen " +
+                                quoted(cell) + ", das kein Zeichen des Bandes ist " +
+                                kSymbolsAllowed};
+            }
+        }
         if (c.expected.size() > 1 && (c.expected.front() == '_' || c.expected.back() == '_')) {
             throw LineFault{"Das Ergebnis " + quoted(c.expected) + " beginnt oder endet mit " +
                             quoted("_") + ": Verglichen wird der beschriebene Teil des " +

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"1 -> 1 schnell\n", 1, "Unbekannte Angabe „schnell“"},
         Fault{"1 -> 1 -> 1\n", 1, "mehr als einmal"},
         Fault{"1 -> _1\n", 1, "beginnt oder endet mit „_“"},
+        Fault{"1 -> 1\n1a -> 1\n", 2, "Das Wort „1a“ hat das Zeichen „a“"},
+        Fault{"1 -> 1\n11 -> 1x\n", 2, "Das Ergebnis „1x“ hat das Zeichen „x“"},
         Fault{"1 -> 10_\n", 1, "beginnt oder endet"},
         Fault{std::string(352, '1') + " -> 1\n", 1, "zu lang"},
         Fault{std::string("1 -> 1\n2 -> \0x\n", 15), 2, "Nullzeichen"},

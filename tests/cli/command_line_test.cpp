@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
              "gibt es nicht\n"},
         Call{"run", 2, "", "Es fehlt eine nötige Angabe: MASCHINE"},
         Call{"--version", 0, "bandomat-cli " BANDOMAT_VERSION "\n", ""},
+        Call{"run machines/pendel.tur --max-steps 5 --max-steps 7", 2, "",
+             "bandomat-cli: Die Option steht mehr als einmal da: --max-steps\n"},
         Call{"compare class/richtig.tur class/richtig.tur --max-length 3", 0,
              "Muster: class/richtig.tur, 15 Wörter über 1, 0 bis Länge 3\n\n"
              "class/richtig.tur: 15 von 15 Wörtern\n",
