@@ -65,6 +65,16 @@ std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape,
         if (k == head) {
             out += '[';
         }
+        // A long run of empty cells, the head not among them, as its length.
+        int empty = 0;
+        while (k + empty <= last && k + empty != head && tape[k + empty].empty()) {
+            ++empty;
+        }
+        if (empty >= kShortenedEmptyRun) {
+            out += "…" + std::to_string(empty) + " leere Felder…";
+            k += empty - 1;
+            continue;
+        }
         appendCell(out, tape[k]);
         if (k == head) {
             out += ']';

@@ -15,7 +15,9 @@ namespace bandomat {
 std::string writtenPart(const std::array<std::string, kTapeCells>& tape);
 
 // The written part widened to take in the head, with the head's cell in square brackets:
-// "11[1]" or "[_]11".
+// "11[1]" or "[_]11". A run of kShortenedEmptyRun or more empty cells (the head not among them)
+// stands as its length: "[_]…49 leere Felder…1011".
+constexpr int kShortenedEmptyRun = 6;
 std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape, int head);
 
 // The leftmost non-empty cell of the tape, or -1 for an empty tape.

@@ -272,6 +272,12 @@ TEST(WrittenPart, RunsFromTheFirstToTheLastWrittenCellWithTheHeadMarked) {
     EXPECT_EQ(writtenPartWithHead(tape, 48), "[_]_1_0");
     EXPECT_EQ(writtenPartWithHead(tape, 54), "1_0_[_]");
     EXPECT_EQ(firstWrittenCell(tape), 50);
+    // Long runs of empty cells stand as their length; up to five stay as they are.
+    EXPECT_EQ(writtenPartWithHead(tape, 1), "[_]…48 leere Felder…1_0");
+    EXPECT_EQ(writtenPartWithHead(tape, 58), "1_0_____[_]");
+    EXPECT_EQ(writtenPartWithHead(tape, 59), "1_0…6 leere Felder…[_]");
+    tape[300] = "1";
+    EXPECT_EQ(writtenPartWithHead(tape, 100), "1_0…47 leere Felder…[_]…199 leere Felder…1");
 }
 
 TEST(TapeWord, OneCharacterACellFromCell50) {
