@@ -33,6 +33,7 @@ struct CompareArguments : WordArguments {
     std::vector<std::string> machinePaths;
     int examples = 2;
     bool head = false;
+    std::string format = "text";
     unsigned jobs = 0; // 0: as many as the processor has
 };
 
@@ -111,7 +112,8 @@ int compareCommand(const CompareArguments& args) {
         return kExitUsage;
     }
     const ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
-    standardOutput().write(compareText(comparison, args.modelPath));
+    standardOutput().write(args.format == "json" ? compareJson(comparison, args.modelPath)
+                                                 : compareText(comparison, args.modelPath));
     standardOutput().finish();
     return comparison.allAgree() ? kExitSuccess : kExitFailure;
 }
@@ -153,6 +155,9 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         ->type_name("K")
         ->check(CLI::Range(0, 1000));
     compare->add_flag("--head", args->head, "Auch der Kopf muss auf derselben Zelle enden");
+    compare->add_option("--format", args->format, "Ausgabe als Text oder JSON-Objekt (text)")
+        ->type_name("text|json")
+        ->check(oneOf({"text", "json"}));
     compare->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
         ->type_name("N")
         ->check(positiveNumber());

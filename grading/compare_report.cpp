@@ -4,6 +4,8 @@
 #include "grading/machine_files.h"
 #include "grading/run_report.h"
 
+#include <nlohmann/json.hpp>
+
 namespace bandomat::grading {
 
 namespace {
@@ -65,6 +67,50 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
         }
     }
     return out;
+}
+
+namespace {
+
+nlohmann::ordered_json runObject(const WordRun& run) {
+    nlohmann::ordered_json out;
+    out["end"] = std::string(endOfRunName(run.run.end));
+    out["message"] = endDescription(run.run, run.run.steps);
+    out["tape"] = run.written;
+    out["head"] = run.run.head;
+    out["steps"] = run.run.steps;
+    return out;
+}
+
+} // namespace
+
+std::string compareJson(const ModelComparison& comparison, const std::string& modelPath) {
+    using nlohmann::ordered_json;
+    ordered_json out;
+    out["model"] = modelPath;
+    out["symbols"] = comparison.symbols;
+    out["max_length"] = comparison.maxLength;
+    out["words"] = comparison.words;
+    out["left_out"] = comparison.leftOut;
+    ordered_json machines = ordered_json::array();
+    for (const MachineComparison& m : comparison.machines) {
+        ordered_json one;
+        one["file"] = m.path;
+        one["readable"] = m.readable;
+        one["error"] = m.readable ? ordered_json() : ordered_json(m.error);
+        one["agreed"] = m.agreed;
+        one["compared"] = m.compared;
+        ordered_json examples = ordered_json::array();
+        for (const Counterexample& c : m.counterexamples) {
+            examples.push_back({{"word", c.word},
+                                {"model", runObject(c.model)},
+                                {"machine", runObject(c.machine)}});
+        }
+        one["counterexamples"] = std::move(examples);
+        machines.push_back(std::move(one));
+    }
+    out["machines"] = std::move(machines);
+    out["all_agree"] = comparison.allAgree();
+    return out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
 }
 
 std::string casesText(const std::vector<std::vector<std::string>>& words,

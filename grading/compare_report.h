@@ -13,6 +13,10 @@ namespace bandomat::grading {
 // model gives and what the machine gives and how each run ended.
 std::string compareText(const ModelComparison& comparison, const std::string& modelPath);
 
+// The same as one JSON object: the words compared and for each machine its counts and its
+// counterexamples, each with the model's and the machine's run.
+std::string compareJson(const ModelComparison& comparison, const std::string& modelPath);
+
 // A case file of the model's results: "# aus MUSTER.tur, alle Wörter bis Länge N", then
 // "WORT -> ERGEBNIS" or "WORT -> hält nicht" per word in shortlex order; a word on which the
 // model ends with a Stop line or a tape end stands as a comment.

@@ -188,6 +188,25 @@ TEST(CommandLine, TheProtocolComesBeforeTheSummary) {
               "Kopf: Zelle 51\nBand: 1[1]1 (ab Zelle 50, [ ] = Kopf)\n");
 }
 
+TEST(CommandLine, CompareAsJson) {
+    const Outcome o = cli("compare class/richtig.tur class/richtig.tur class/falsch.tur "
+                          "--max-length 2 --examples 1 --format json");
+    EXPECT_EQ(o.status, 1);
+    const nlohmann::json json = nlohmann::json::parse(o.out);
+    EXPECT_EQ(json["words"], 7);
+    EXPECT_EQ(json["symbols"], nlohmann::json::array({"1", "0"}));
+    EXPECT_EQ(json["all_agree"], false);
+    ASSERT_EQ(json["machines"].size(), 2u);
+    EXPECT_EQ(json["machines"][0]["agreed"], 7);
+    const auto& wrong = json["machines"][1];
+    EXPECT_EQ(wrong["compared"], 7);
+    ASSERT_EQ(wrong["counterexamples"].size(), 2u);
+    EXPECT_EQ(wrong["counterexamples"][0]["word"], "_");
+    EXPECT_EQ(wrong["counterexamples"][0]["model"]["tape"], "1");
+    EXPECT_EQ(wrong["counterexamples"][0]["machine"]["tape"], "_");
+    EXPECT_EQ(wrong["counterexamples"][0]["machine"]["end"], "halt");
+}
+
 TEST(CommandLine, JsonIsOneObjectWithTheProtocolAsLines) {
     const Outcome text = cli("run machines/hin_und_her.tur --protocol");
     const Outcome o = cli("run machines/hin_und_her.tur --protocol --format json");
