@@ -8,6 +8,7 @@
 #include "grading/class_check.h"
 #include "grading/csv_report.h"
 #include "grading/json_report.h"
+#include "grading/junit_report.h"
 #include "grading/machine_files.h"
 #include "grading/text_report.h"
 
@@ -30,6 +31,7 @@ struct CheckArguments {
     std::int64_t maxSteps = kDefaultMaxSteps;
     unsigned jobs = 0; // 0: as many as the processor has
     bool details = false;
+    std::string outputPath; // -o: a file instead of standard output
 };
 
 int checkCommand(const CheckArguments& args) {
@@ -50,11 +52,13 @@ int checkCommand(const CheckArguments& args) {
         return kExitUsage;
     }
     const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, threads);
-    const std::string out = args.format == "csv"    ? checkCsv(check)
-                            : args.format == "json" ? checkJson(check)
-                                                    : checkText(check, args.details);
-    standardOutput().write(out);
-    standardOutput().finish();
+    const std::string out = args.format == "csv"     ? checkCsv(check)
+                            : args.format == "json"  ? checkJson(check)
+                            : args.format == "junit" ? checkJunit(check)
+                                                     : checkText(check, args.details);
+    if (!deliverReport("check", out, args.outputPath)) {
+        return kExitIncomplete;
+    }
     return check.allPassed() ? kExitSuccess : kExitFailure;
 }
 
@@ -76,9 +80,14 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
         ->type_name("DATEI");
     check
         ->add_option("--format", args->format,
-                     "Text, CSV (Semikolon, UTF-8 mit BOM) oder JSON (text)")
-        ->type_name("text|csv|json")
-        ->check(oneOf({"text", "csv", "json"}));
+                     "Text, CSV (Semikolon, UTF-8 mit BOM), JSON oder JUnit-XML (text)")
+        ->type_name("text|csv|json|junit")
+        ->check(oneOf({"text", "csv", "json", "junit"}));
+    check
+        ->add_option("-o,--output", args->outputPath,
+                     "Schreibt in DATEI statt auf die Standardausgabe (erst daneben, dann an "
+                     "ihre Stelle)")
+        ->type_name("DATEI");
     check->add_option("--max-steps", args->maxSteps, "Schrittgrenze der Fälle ohne max (1000000)")
         ->type_name("N")
         ->check(positiveNumber());

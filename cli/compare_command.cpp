@@ -5,6 +5,7 @@
 #include "cli/output.h"
 #include "files/tape_word.h"
 #include "grading/compare_report.h"
+#include "grading/junit_report.h"
 #include "grading/machine_files.h"
 #include "grading/machine_input.h"
 #include "grading/model_compare.h"
@@ -34,7 +35,8 @@ struct CompareArguments : WordArguments {
     int examples = 2;
     bool head = false;
     std::string format = "text";
-    unsigned jobs = 0; // 0: as many as the processor has
+    std::string outputPath; // -o: a file instead of standard output
+    unsigned jobs = 0;      // 0: as many as the processor has
 };
 
 // The model and the words' symbols; the exit status of a faulty call when status is not
@@ -112,9 +114,12 @@ int compareCommand(const CompareArguments& args) {
         return kExitUsage;
     }
     const ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
-    standardOutput().write(args.format == "json" ? compareJson(comparison, args.modelPath)
-                                                 : compareText(comparison, args.modelPath));
-    standardOutput().finish();
+    const std::string out = args.format == "json"    ? compareJson(comparison, args.modelPath)
+                            : args.format == "junit" ? compareJunit(comparison)
+                                                     : compareText(comparison, args.modelPath);
+    if (!deliverReport("compare", out, args.outputPath)) {
+        return kExitIncomplete;
+    }
     return comparison.allAgree() ? kExitSuccess : kExitFailure;
 }
 
@@ -155,9 +160,14 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         ->type_name("K")
         ->check(CLI::Range(0, 1000));
     compare->add_flag("--head", args->head, "Auch der Kopf muss auf derselben Zelle enden");
-    compare->add_option("--format", args->format, "Ausgabe als Text oder JSON-Objekt (text)")
-        ->type_name("text|json")
-        ->check(oneOf({"text", "json"}));
+    compare->add_option("--format", args->format, "Ausgabe als Text, JSON oder JUnit-XML (text)")
+        ->type_name("text|json|junit")
+        ->check(oneOf({"text", "json", "junit"}));
+    compare
+        ->add_option("-o,--output", args->outputPath,
+                     "Schreibt in DATEI statt auf die Standardausgabe (erst daneben, dann an "
+                     "ihre Stelle)")
+        ->type_name("DATEI");
     compare->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
         ->type_name("N")
         ->check(positiveNumber());

@@ -4,6 +4,8 @@
 #include "cli/german_cli.h"
 #include "files/file_system.h"
 
+#include <string>
+
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -35,6 +37,21 @@ void Output::finish() {
 Output& standardOutput() {
     static Output output;
     return output;
+}
+
+bool deliverReport(std::string_view command, const std::string& text, const std::string& path) {
+    if (path.empty()) {
+        standardOutput().write(text);
+        standardOutput().finish();
+        return true;
+    }
+    FileFault fault;
+    if (writeFileAtomically(path, text, &fault)) {
+        return true;
+    }
+    std::cerr << "bandomat-cli " << command << ": Die Datei lässt sich nicht schreiben: "
+              << fileFaultReason(fault, path, /*reading=*/false) << ".\n";
+    return false;
 }
 
 int reportOutputFailure(std::string_view command, const OutputFailed& failure) {

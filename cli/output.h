@@ -30,6 +30,11 @@ public:
 
 Output& standardOutput();
 
+// Writes a command's report: to standard output, or with a path to that file as the window
+// saves (beside it first, then renamed over it). True when it is written; otherwise the German
+// reason is on standard error (a failed standard output throws OutputFailed).
+bool deliverReport(std::string_view command, const std::string& text, const std::string& path);
+
 // "bandomat-cli run: Die Ausgabe lässt sich nicht schreiben: Kein Platz mehr auf dem
 // Datenträger." on standard error; returns kExitIncomplete.
 int reportOutputFailure(std::string_view command, const OutputFailed& failure);

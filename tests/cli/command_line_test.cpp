@@ -207,6 +207,32 @@ TEST(CommandLine, CompareAsJson) {
     EXPECT_EQ(wrong["counterexamples"][0]["machine"]["end"], "halt");
 }
 
+// -o writes the report into the file as the window saves; a file that cannot be written ends
+// with status 3 and its reason, nothing on standard output.
+TEST(CommandLine, AReportIntoAFile) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("bericht_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path report = folder / "klasse.xml";
+    std::ofstream(report) << "der alte Bericht";
+    const Outcome o =
+        cli("check class/faelle.txt class/richtig.tur --format junit -o '" + report.string() + "'");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_TRUE(o.err.empty()) << o.err;
+    std::ifstream in(report);
+    const std::string xml(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(xml.rfind("<?xml", 0), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    const Outcome missing = cli("compare class/richtig.tur class/richtig.tur --max-length 1 -o '" +
+                                (folder / "fehlt" / "x.txt").string() + "'");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.err.find("Die Datei lässt sich nicht schreiben: Den Ordner"),
+              std::string::npos)
+        << missing.err;
+    fs::remove_all(folder);
+}
+
 TEST(CommandLine, JsonIsOneObjectWithTheProtocolAsLines) {
     const Outcome text = cli("run machines/hin_und_her.tur --protocol");
     const Outcome o = cli("run machines/hin_und_her.tur --protocol --format json");

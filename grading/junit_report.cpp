@@ -1,0 +1,143 @@
+// A class check or a comparison as a JUnit XML report.
+#include "grading/junit_report.h"
+
+#include "grading/run_report.h"
+
+namespace bandomat::grading {
+
+namespace {
+
+std::string attribute(const char* name, const std::string& value) {
+    return std::string(" ") + name + "=\"" + xmlText(value) + "\"";
+}
+
+std::string stepsText(std::int64_t steps) {
+    return steps == 1 ? std::string("1 Schritt") : std::to_string(steps) + " Schritten";
+}
+
+std::string suiteHead(const std::string& name, std::size_t tests, std::size_t failures,
+                      std::size_t errors) {
+    return "  <testsuite" + attribute("name", name) + attribute("tests", std::to_string(tests)) +
+           attribute("failures", std::to_string(failures)) +
+           attribute("errors", std::to_string(errors)) + ">\n";
+}
+
+std::string unreadableSuite(const std::string& path, const std::string& error) {
+    return suiteHead(path, 1, 0, 1) + "    <testcase" + attribute("classname", path) +
+           attribute("name", "Datei lesen") + ">\n      <error" + attribute("message", error) +
+           "/>\n    </testcase>\n  </testsuite>\n";
+}
+
+} // namespace
+
+std::string xmlText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
+                out += '?';
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out;
+}
+
+std::string checkJunit(const ClassCheck& check) {
+    std::string suites;
+    std::size_t tests = 0;
+    std::size_t failures = 0;
+    for (const FileOutcome& f : check.files) {
+        if (!f.readable) {
+            suites += unreadableSuite(f.path, f.error);
+            ++tests;
+            continue;
+        }
+        const std::size_t failed = f.cases.size() - static_cast<std::size_t>(f.passedCount());
+        tests += f.cases.size();
+        failures += failed;
+        suites += suiteHead(f.path, f.cases.size(), failed, 0);
+        for (std::size_t i = 0; i < f.cases.size(); ++i) {
+            const TestCase& testCase = check.cases[i];
+            const CaseOutcome& c = f.cases[i];
+            suites += "    <testcase" + attribute("classname", f.path) +
+                      attribute("name", "Fall " + std::to_string(i + 1) + ": " + testCase.text());
+            if (c.passed) {
+                suites += "/>\n";
+                continue;
+            }
+            suites += ">\n      <failure" + attribute("message", failureReason(testCase, c)) + ">" +
+                      xmlText("erwartet: " + expectedText(testCase) + "\nerhalten: " + c.written +
+                              ", Kopf auf Zelle " + std::to_string(c.run.head) +
+                              "\nEnde: " + endDescription(c.run, c.maxSteps) + ", nach " +
+                              stepsText(c.run.steps)) +
+                      "</failure>\n    </testcase>\n";
+        }
+        suites += "  </testsuite>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
+           attribute("name", "bandomat-cli check") + attribute("tests", std::to_string(tests)) +
+           attribute("failures", std::to_string(failures)) + ">\n" + suites + "</testsuites>\n";
+}
+
+std::string compareJunit(const ModelComparison& comparison) {
+    std::string suites;
+    std::size_t tests = 0;
+    std::size_t failures = 0;
+    for (const MachineComparison& m : comparison.machines) {
+        if (!m.readable) {
+            suites += unreadableSuite(m.path, m.error);
+            ++tests;
+            continue;
+        }
+        if (m.counterexamples.empty()) {
+            ++tests;
+            suites += suiteHead(m.path, 1, 0, 0) + "    <testcase" +
+                      attribute("classname", m.path) +
+                      attribute("name", std::to_string(m.compared) + " Wörter wie das Muster") +
+                      "/>\n  </testsuite>\n";
+            continue;
+        }
+        tests += m.counterexamples.size();
+        failures += m.counterexamples.size();
+        suites += suiteHead(m.path, m.counterexamples.size(), m.counterexamples.size(), 0);
+        for (std::size_t i = 0; i < m.counterexamples.size(); ++i) {
+            const Counterexample& c = m.counterexamples[i];
+            const std::string name =
+                (i == 0 ? "kürzestes Gegenbeispiel: " : "Gegenbeispiel: ") + c.word;
+            suites += "    <testcase" + attribute("classname", m.path) + attribute("name", name) +
+                      ">\n      <failure" +
+                      attribute("message", std::to_string(m.agreed) + " von " +
+                                               std::to_string(m.compared) + " Wörtern") +
+                      ">" +
+                      xmlText("Muster: " + c.model.written + " (" +
+                              endDescription(c.model.run, c.model.run.steps) +
+                              ")\nMaschine: " + c.machine.written + " (" +
+                              endDescription(c.machine.run, c.machine.run.steps) + ")") +
+                      "</failure>\n    </testcase>\n";
+        }
+        suites += "  </testsuite>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
+           attribute("name", "bandomat-cli compare") + attribute("tests", std::to_string(tests)) +
+           attribute("failures", std::to_string(failures)) + ">\n" + suites + "</testsuites>\n";
+}
+
+} // namespace bandomat::grading
