@@ -15,7 +15,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace bandomat::cli {
@@ -44,14 +43,12 @@ int checkCommand(const CheckArguments& args) {
         std::cerr << ": " << cases.error << "\nEs wurde nichts geprüft.\n";
         return kExitUsage;
     }
-    const unsigned threads =
-        args.jobs > 0 ? args.jobs : std::max(1u, std::thread::hardware_concurrency());
     const MachineFiles files = machineFilesOf(args.machinePaths);
     if (!files.error.empty()) {
         std::cerr << "bandomat-cli check: " << files.error << ".\nEs wurde nichts geprüft.\n";
         return kExitUsage;
     }
-    const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, threads);
+    const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, args.jobs);
     const std::string out = args.format == "csv"     ? checkCsv(check)
                             : args.format == "json"  ? checkJson(check)
                             : args.format == "junit" ? checkJunit(check)
@@ -83,11 +80,7 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
                      "Text, CSV (Semikolon, UTF-8 mit BOM), JSON oder JUnit-XML (text)")
         ->type_name("text|csv|json|junit")
         ->check(oneOf({"text", "csv", "json", "junit"}));
-    check
-        ->add_option("-o,--output", args->outputPath,
-                     "Schreibt in DATEI statt auf die Standardausgabe (erst daneben, dann an "
-                     "ihre Stelle)")
-        ->type_name("DATEI");
+    addOutputOption(check, args->outputPath);
     check->add_option("--max-steps", args->maxSteps, "Schrittgrenze der Fälle ohne max (1000000)")
         ->type_name("N")
         ->check(positiveNumber());

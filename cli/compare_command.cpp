@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace bandomat::cli {
@@ -107,7 +106,7 @@ int compareCommand(const CompareArguments& args) {
     }
     options.examples = args.examples;
     options.head = args.head;
-    options.threads = args.jobs > 0 ? args.jobs : std::max(1u, std::thread::hardware_concurrency());
+    options.threads = args.jobs;
     const MachineFiles files = machineFilesOf(args.machinePaths);
     if (!files.error.empty()) {
         std::cerr << "bandomat-cli compare: " << files.error << ".\n";
@@ -163,11 +162,7 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
     compare->add_option("--format", args->format, "Ausgabe als Text, JSON oder JUnit-XML (text)")
         ->type_name("text|json|junit")
         ->check(oneOf({"text", "json", "junit"}));
-    compare
-        ->add_option("-o,--output", args->outputPath,
-                     "Schreibt in DATEI statt auf die Standardausgabe (erst daneben, dann an "
-                     "ihre Stelle)")
-        ->type_name("DATEI");
+    addOutputOption(compare, args->outputPath);
     compare->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
         ->type_name("N")
         ->check(positiveNumber());

@@ -35,6 +35,14 @@ void groupCommands(CLI::App& app) {
     }
 }
 
+void addOutputOption(CLI::App* command, std::string& path) {
+    command
+        ->add_option("-o,--output", path,
+                     "Schreibt in DATEI statt auf die Standardausgabe (erst daneben, dann an "
+                     "ihre Stelle)")
+        ->type_name("DATEI");
+}
+
 CLI::Validator positiveNumber() {
     return CLI::Validator(
         [](std::string& text) -> std::string {

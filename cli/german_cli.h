@@ -25,6 +25,9 @@ void useGermanHelp(CLI::App& app);
 // among "Optionen". Call after adding the commands.
 void groupCommands(CLI::App& app);
 
+// -o,--output DATEI: the report into a file instead of standard output.
+void addOutputOption(CLI::App* command, std::string& path);
+
 // A whole number of at least 1.
 CLI::Validator positiveNumber();
 

@@ -47,8 +47,8 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
         return outcome;
     }
     outcome.readable = true;
+    Machine machine = *input.machine; // putTapeWord empties the tape for each case
     for (const TestCase& testCase : cases) {
-        Machine machine = *input.machine;
         putTapeWord(machine, testCase.cells);
         RunOptions options;
         options.maxSteps = testCase.maxSteps.value_or(defaultMaxSteps);
@@ -57,8 +57,8 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
         const RunResult run = runMachineToEnd(machine, options);
         c.passed = meetsCase(testCase, run);
         c.run = run;
-        c.written = writtenPart(run.tape);
-        c.firstWrittenCell = firstWrittenCell(run.tape);
+        c.written = writtenPart(run);
+        c.firstWrittenCell = run.firstWrittenCell;
         outcome.cases.push_back(std::move(c));
     }
     return outcome;

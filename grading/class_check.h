@@ -63,7 +63,8 @@ std::string failureReason(const TestCase& testCase, const CaseOutcome& outcome);
 // What a case demands, as the reports show it: "1100, Kopf auf Zelle 49" or "hält nicht".
 std::string expectedText(const TestCase& c);
 
-// Runs every case on every file; `defaultMaxSteps` for cases without "max"; `threads` at least 1.
+// Runs every case on every file; `defaultMaxSteps` for cases without "max"; on `threads` threads
+// (0: as many as the processor has).
 ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
                       std::int64_t defaultMaxSteps, unsigned threads);
 

@@ -11,10 +11,6 @@ std::string attribute(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + xmlText(value) + "\"";
 }
 
-std::string stepsText(std::int64_t steps) {
-    return steps == 1 ? std::string("1 Schritt") : std::to_string(steps) + " Schritten";
-}
-
 std::string suiteHead(const std::string& name, std::size_t tests, std::size_t failures,
                       std::size_t errors) {
     return "  <testsuite" + attribute("name", name) + attribute("tests", std::to_string(tests)) +

@@ -80,9 +80,9 @@ struct CompareOptions {
     // The budget of a pupil's machine: this, or max(10,000, 100 x the model's steps on the word).
     std::optional<std::int64_t> maxSteps;
     std::int64_t modelMaxSteps = kDefaultMaxSteps;
-    int examples = 2;  // counterexamples beyond the shortest
-    bool head = false; // the head's cell must agree too
-    unsigned threads = 1;
+    int examples = 2;     // counterexamples beyond the shortest
+    bool head = false;    // the head's cell must agree too
+    unsigned threads = 1; // 0: as many as the processor has
 };
 
 // The model's run of a word, and the budget a pupil's machine gets for it.

@@ -28,7 +28,10 @@ void forEachInParallel(std::size_t count, unsigned threads,
             next = count;
         }
     };
-    const std::size_t workers = std::min<std::size_t>(std::max(threads, 1u), count);
+    if (threads == 0) {
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    }
+    const std::size_t workers = std::min<std::size_t>(threads, count);
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < workers; ++t) {
         pool.emplace_back(worker);

@@ -29,6 +29,10 @@ std::string endDescription(const RunEnding& result, std::int64_t maxSteps) {
            " Schritten erreicht, ohne dass die Maschine hält";
 }
 
+std::string stepsText(std::int64_t steps) {
+    return steps == 1 ? std::string("1 Schritt") : std::to_string(steps) + " Schritten";
+}
+
 std::string runSummary(const RunResult& result, std::int64_t maxSteps) {
     std::string out;
     out += "Ende: " + endDescription(result, maxSteps) + "\n";

@@ -18,6 +18,9 @@ constexpr auto kReplaceBadUtf8 = nlohmann::ordered_json::error_handler_t::replac
 // protocol shows it, the tape end, the cycle or the step limit.
 std::string endDescription(const RunEnding& result, std::int64_t maxSteps);
 
+// "1 Schritt", "8 Schritten": a step count after "nach".
+std::string stepsText(std::int64_t steps);
+
 // The summary lines of `run` in text form: end, steps, state, head and the written tape.
 std::string runSummary(const RunResult& result, std::int64_t maxSteps);
 

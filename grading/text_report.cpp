@@ -38,10 +38,6 @@ std::string actualText(const CaseOutcome& c) {
     return c.written + ", Kopf auf Zelle " + std::to_string(c.run.head);
 }
 
-std::string stepsText(std::int64_t steps) {
-    return steps == 1 ? std::string("1 Schritt") : std::to_string(steps) + " Schritten";
-}
-
 } // namespace
 
 std::string checkText(const ClassCheck& check, bool details) {
