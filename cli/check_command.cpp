@@ -1,6 +1,7 @@
 // The subcommand "check": its arguments, the class check and the table in the format asked for.
 #include "cli/check_command.h"
 
+#include "cli/class_report.h"
 #include "cli/german_cli.h"
 #include "cli/output.h"
 #include "core/machine_run.h"
@@ -11,6 +12,7 @@
 #include "grading/junit_report.h"
 #include "grading/machine_files.h"
 #include "grading/text_report.h"
+#include "grading/xlsx_report.h"
 
 #include <iostream>
 #include <memory>
@@ -26,14 +28,16 @@ using namespace grading;
 struct CheckArguments {
     std::string casesPath;
     std::vector<std::string> machinePaths;
-    std::string format = "text";
+    ReportCall report;
     std::int64_t maxSteps = kDefaultMaxSteps;
     unsigned jobs = 0; // 0: as many as the processor has
     bool details = false;
-    std::string outputPath; // -o: a file instead of standard output
 };
 
-int checkCommand(const CheckArguments& args) {
+int checkCommand(CheckArguments& args) {
+    if (const int status = prepareReport("check", args.report); status != kExitSuccess) {
+        return status;
+    }
     const CasesResult cases = readCasesFile(args.casesPath);
     if (!cases.ok()) {
         std::cerr << "bandomat-cli check: " << args.casesPath;
@@ -49,11 +53,15 @@ int checkCommand(const CheckArguments& args) {
         return kExitUsage;
     }
     const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, args.jobs);
-    const std::string out = args.format == "csv"     ? checkCsv(check)
-                            : args.format == "json"  ? checkJson(check)
-                            : args.format == "junit" ? checkJunit(check)
-                                                     : checkText(check, args.details);
-    if (!deliverReport("check", out, args.outputPath)) {
+    const std::string& format = args.report.format;
+    const auto make = [&]() -> std::optional<std::string> {
+        return format == "csv"     ? checkCsv(check)
+               : format == "json"  ? checkJson(check)
+               : format == "junit" ? checkJunit(check)
+               : format == "xlsx"  ? checkXlsx(check)
+                                   : checkText(check, args.details);
+    };
+    if (!deliverClassReport("check", args.report, make, [&] { return pupilResults(check); })) {
         return kExitIncomplete;
     }
     return check.allPassed() ? kExitSuccess : kExitFailure;
@@ -75,12 +83,9 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
                      "Die Maschinendateien (.tur) oder Ordner mit ihnen")
         ->required()
         ->type_name("DATEI");
-    check
-        ->add_option("--format", args->format,
-                     "Text, CSV (Semikolon, UTF-8 mit BOM), JSON oder JUnit-XML (text)")
-        ->type_name("text|csv|json|junit")
-        ->check(oneOf({"text", "csv", "json", "junit"}));
-    addOutputOption(check, args->outputPath);
+    addReportOptions(check, args->report, {"text", "csv", "json", "junit", "xlsx"},
+                     "Text, CSV (Semikolon, UTF-8 mit BOM), JSON, JUnit-XML oder eine "
+                     "Excel-Arbeitsmappe (nur mit -o) (text)");
     check->add_option("--max-steps", args->maxSteps, "Schrittgrenze der Fälle ohne max (1000000)")
         ->type_name("N")
         ->check(positiveNumber());

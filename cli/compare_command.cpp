@@ -1,14 +1,18 @@
 // The subcommands "compare" and "cases": their arguments, the model's runs and the reports.
 #include "cli/compare_command.h"
 
+#include "cli/class_report.h"
 #include "cli/german_cli.h"
 #include "cli/output.h"
 #include "files/tape_word.h"
 #include "grading/compare_report.h"
+#include "grading/csv_report.h"
 #include "grading/junit_report.h"
 #include "grading/machine_files.h"
 #include "grading/machine_input.h"
 #include "grading/model_compare.h"
+#include "grading/moodle_sheet.h"
+#include "grading/xlsx_report.h"
 
 #include <iostream>
 #include <memory>
@@ -33,9 +37,8 @@ struct CompareArguments : WordArguments {
     std::vector<std::string> machinePaths;
     int examples = 2;
     bool head = false;
-    std::string format = "text";
-    std::string outputPath; // -o: a file instead of standard output
-    unsigned jobs = 0;      // 0: as many as the processor has
+    ReportCall report;
+    unsigned jobs = 0; // 0: as many as the processor has
 };
 
 // The model and the words' symbols; the exit status of a faulty call when status is not
@@ -92,7 +95,10 @@ void addWordOptions(CLI::App* command, WordArguments& args) {
         ->type_name("ZEICHEN");
 }
 
-int compareCommand(const CompareArguments& args) {
+int compareCommand(CompareArguments& args) {
+    if (const int status = prepareReport("compare", args.report); status != kExitSuccess) {
+        return status;
+    }
     const Model model = loadModel(args, "compare");
     if (model.status != kExitSuccess) {
         return model.status;
@@ -113,10 +119,16 @@ int compareCommand(const CompareArguments& args) {
         return kExitUsage;
     }
     const ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
-    const std::string out = args.format == "json"    ? compareJson(comparison, args.modelPath)
-                            : args.format == "junit" ? compareJunit(comparison)
-                                                     : compareText(comparison, args.modelPath);
-    if (!deliverReport("compare", out, args.outputPath)) {
+    const std::string& format = args.report.format;
+    const auto make = [&]() -> std::optional<std::string> {
+        return format == "csv"     ? compareCsv(comparison)
+               : format == "json"  ? compareJson(comparison, args.modelPath)
+               : format == "junit" ? compareJunit(comparison)
+               : format == "xlsx"  ? compareXlsx(comparison, args.modelPath)
+                                   : compareText(comparison, args.modelPath);
+    };
+    if (!deliverClassReport("compare", args.report, make,
+                            [&] { return pupilResults(comparison); })) {
         return kExitIncomplete;
     }
     return comparison.allAgree() ? kExitSuccess : kExitFailure;
@@ -159,10 +171,9 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         ->type_name("K")
         ->check(CLI::Range(0, 1000));
     compare->add_flag("--head", args->head, "Auch der Kopf muss auf derselben Zelle enden");
-    compare->add_option("--format", args->format, "Ausgabe als Text, JSON oder JUnit-XML (text)")
-        ->type_name("text|json|junit")
-        ->check(oneOf({"text", "json", "junit"}));
-    addOutputOption(compare, args->outputPath);
+    addReportOptions(compare, args->report, {"text", "csv", "json", "junit", "xlsx"},
+                     "Text, CSV (Semikolon, UTF-8 mit BOM), JSON, JUnit-XML oder eine "
+                     "Excel-Arbeitsmappe (nur mit -o) (text)");
     compare->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
         ->type_name("N")
         ->check(positiveNumber());

@@ -57,13 +57,13 @@ CLI::Validator positiveNumber() {
         std::string());
 }
 
-CLI::Validator oneOf(std::initializer_list<std::string> words) {
+CLI::Validator oneOf(const std::vector<std::string>& words) {
     std::string list;
     for (const std::string& word : words) {
         list += (list.empty() ? "" : "|") + word;
     }
     return CLI::Validator(
-        [words = std::vector<std::string>(words), list](std::string& text) -> std::string {
+        [words, list](std::string& text) -> std::string {
             for (const std::string& word : words) {
                 if (text == word) {
                     return std::string();

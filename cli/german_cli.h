@@ -32,7 +32,7 @@ void addOutputOption(CLI::App* command, std::string& path);
 CLI::Validator positiveNumber();
 
 // One of the given words.
-CLI::Validator oneOf(std::initializer_list<std::string> words);
+CLI::Validator oneOf(const std::vector<std::string>& words);
 
 // Handles what parsing threw: the help is printed to standard output (status 0), a faulty call
 // is reported in German on standard error (status 2).

@@ -22,8 +22,8 @@ std::string wordsText(std::int64_t count) {
     return count == 1 ? std::string("1 Wort") : std::to_string(count) + " Wörter";
 }
 
-// What a run gave, as the model's or a machine's answer: the written part and the head, or
-// that it does not halt; with how it ended.
+} // namespace
+
 std::string answerText(const WordRun& run, std::int64_t maxSteps) {
     const std::string end = endDescription(run.run, maxSteps);
     if (halted(run.run)) {
@@ -35,7 +35,16 @@ std::string answerText(const WordRun& run, std::int64_t maxSteps) {
     return "kein Ergebnis (" + end + ")";
 }
 
-} // namespace
+std::string comparisonSummary(const MachineComparison& m) {
+    if (!m.readable) {
+        return m.error;
+    }
+    std::string out = std::to_string(m.agreed) + " von " + std::to_string(m.compared) + " Wörtern";
+    if (!m.counterexamples.empty()) {
+        out += "; kürzestes Gegenbeispiel: " + m.counterexamples.front().word;
+    }
+    return out;
+}
 
 std::string compareText(const ModelComparison& comparison, const std::string& modelPath) {
     std::string out = "Muster: " + modelPath + ", " + wordsText(comparison.words) + " über " +
@@ -50,13 +59,7 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
             out += shownName(m.path) + ": " + m.error + "\n";
             continue;
         }
-        out += shownName(m.path) + ": " + std::to_string(m.agreed) + " von " +
-               std::to_string(m.compared) + " Wörtern";
-        if (m.counterexamples.empty()) {
-            out += "\n";
-            continue;
-        }
-        out += "; kürzestes Gegenbeispiel: " + m.counterexamples.front().word + "\n";
+        out += shownName(m.path) + ": " + comparisonSummary(m) + "\n";
         for (std::size_t i = 0; i < m.counterexamples.size(); ++i) {
             const Counterexample& c = m.counterexamples[i];
             if (i > 0) {

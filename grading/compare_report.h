@@ -8,6 +8,14 @@
 
 namespace bandomat::grading {
 
+// What a run gave, as the model's or a machine's answer: the written part and the head, or that
+// it does not halt; with how it ended: "1100, Kopf auf Zelle 49 (Haltezustand erreicht)".
+std::string answerText(const WordRun& run, std::int64_t maxSteps);
+
+// A machine's line without its name: "2040 von 2047 Wörtern; kürzestes Gegenbeispiel: 10", or
+// why its file is not readable.
+std::string comparisonSummary(const MachineComparison& machine);
+
 // The words compared, then one line per machine file ("ben.tur: 2047 von 2047 Wörtern"), and
 // below each that disagrees its shortest counterexample and the further ones, each with what the
 // model gives and what the machine gives and how each run ended.

@@ -1,6 +1,7 @@
 // The class check as a CSV table for a spreadsheet.
 #include "grading/csv_report.h"
 
+#include "grading/compare_report.h"
 #include "grading/run_report.h"
 
 #include <string>
@@ -38,7 +39,7 @@ void csvRow(std::string& out, const std::vector<std::string>& fields) {
     out += "\r\n";
 }
 
-std::string inWords(int passed, std::size_t of) {
+std::string inWords(std::int64_t passed, std::int64_t of) {
     // "3 von 4" rather than "3/4", which a spreadsheet may take for a date.
     return std::to_string(passed) + " von " + std::to_string(of);
 }
@@ -65,7 +66,8 @@ std::string checkCsv(const ClassCheck& check) {
     }
     std::vector<std::string> totals = {"Bestanden"};
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
-        totals.push_back(inWords(check.passedCount(i), check.files.size()));
+        totals.push_back(
+            inWords(check.passedCount(i), static_cast<std::int64_t>(check.files.size())));
     }
     totals.insert(totals.end(), {"", "", ""});
     csvRow(out, totals);
@@ -84,6 +86,30 @@ std::string checkCsv(const ClassCheck& check) {
                          c.written, std::to_string(c.run.head), std::to_string(c.run.state),
                          endDescription(c.run, c.maxSteps), std::to_string(c.run.steps)});
         }
+    }
+    return out;
+}
+
+std::string compareCsv(const ModelComparison& comparison) {
+    std::string out = "\xEF\xBB\xBF";
+    csvRow(out, {"Datei", "übereinstimmend", "Wörter", "bestanden", "kürzestes Gegenbeispiel",
+                 "Muster", "Maschine", "Meldung"});
+    for (const MachineComparison& m : comparison.machines) {
+        if (!m.readable) {
+            csvRow(out, {m.path, "0", std::to_string(comparison.words),
+                         inWords(0, comparison.words), "", "", "", m.error});
+            continue;
+        }
+        std::vector<std::string> row = {m.path, std::to_string(m.agreed),
+                                        std::to_string(m.compared), inWords(m.agreed, m.compared)};
+        if (m.counterexamples.empty()) {
+            row.insert(row.end(), {"", "", "", ""});
+        } else {
+            const Counterexample& c = m.counterexamples.front();
+            row.insert(row.end(), {c.word, answerText(c.model, c.model.run.steps),
+                                   answerText(c.machine, c.machine.run.steps), ""});
+        }
+        csvRow(out, row);
     }
     return out;
 }

@@ -40,6 +40,37 @@ std::string actualText(const CaseOutcome& c) {
 
 } // namespace
 
+std::string fileSummary(const ClassCheck& check, const FileOutcome& f) {
+    if (!f.readable) {
+        return "nicht geprüft, die Datei lässt sich nicht lesen";
+    }
+    std::string out = std::to_string(f.passedCount()) + " von " +
+                      std::to_string(check.cases.size()) +
+                      (check.cases.size() == 1 ? " Fall" : " Fällen") + " bestanden";
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> reasons;
+    for (std::size_t i = 0; i < f.cases.size(); ++i) {
+        if (f.cases[i].passed) {
+            continue;
+        }
+        const std::string reason = failureReason(check.cases[i], f.cases[i]);
+        auto same = std::find_if(reasons.begin(), reasons.end(),
+                                 [&](const auto& r) { return r.first == reason; });
+        if (same == reasons.end()) {
+            reasons.push_back({reason, {}});
+            same = reasons.end() - 1;
+        }
+        same->second.push_back(i + 1);
+    }
+    for (const auto& [reason, numbers] : reasons) {
+        out += "; Fall ";
+        for (std::size_t n = 0; n < numbers.size(); ++n) {
+            out += (n == 0 ? "" : ", ") + std::to_string(numbers[n]);
+        }
+        out += ": " + reason;
+    }
+    return out;
+}
+
 std::string checkText(const ClassCheck& check, bool details) {
     std::string out = "Fälle:\n";
     const std::size_t numberWidth = std::to_string(check.cases.size()).size();
@@ -86,35 +117,7 @@ std::string checkText(const ClassCheck& check, bool details) {
 
     // One line per file, each reason once with the cases it covers.
     for (const FileOutcome& f : check.files) {
-        out += shownName(f.path) + ": ";
-        if (!f.readable) {
-            out += "nicht geprüft, die Datei lässt sich nicht lesen\n";
-            continue;
-        }
-        out += std::to_string(f.passedCount()) + " von " + std::to_string(check.cases.size()) +
-               (check.cases.size() == 1 ? " Fall" : " Fällen") + " bestanden";
-        std::vector<std::pair<std::string, std::vector<std::size_t>>> reasons;
-        for (std::size_t i = 0; i < f.cases.size(); ++i) {
-            if (f.cases[i].passed) {
-                continue;
-            }
-            const std::string reason = failureReason(check.cases[i], f.cases[i]);
-            auto same = std::find_if(reasons.begin(), reasons.end(),
-                                     [&](const auto& r) { return r.first == reason; });
-            if (same == reasons.end()) {
-                reasons.push_back({reason, {}});
-                same = reasons.end() - 1;
-            }
-            same->second.push_back(i + 1);
-        }
-        for (const auto& [reason, numbers] : reasons) {
-            out += "; Fall ";
-            for (std::size_t n = 0; n < numbers.size(); ++n) {
-                out += (n == 0 ? "" : ", ") + std::to_string(numbers[n]);
-            }
-            out += ": " + reason;
-        }
-        out += "\n";
+        out += shownName(f.path) + ": " + fileSummary(check, f) + "\n";
     }
     if (!details) {
         return out;

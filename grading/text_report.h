@@ -13,4 +13,8 @@ namespace bandomat::grading {
 // actual tape, the end and the steps.
 std::string checkText(const ClassCheck& check, bool details = false);
 
+// A file's line without its name: "3 von 5 Fällen bestanden; Fall 2, 4, 5: hält nie (Zyklus)",
+// each reason once with the cases it covers.
+std::string fileSummary(const ClassCheck& check, const FileOutcome& file);
+
 } // namespace bandomat::grading

@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-translations-l10n fonts-liberation
-    libcli11-dev nlohmann-json3-dev libgraphviz-dev libexpat1-dev
+    libcli11-dev nlohmann-json3-dev libgraphviz-dev libexpat1-dev libxlsxwriter-dev libcsv-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream lintian libxml2-utils shared-mime-info man-db locales)
+    packages+=(python3-openpyxl xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream lintian libxml2-utils shared-mime-info man-db locales)
 fi
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,6 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
              "∞    ✓  1/5\n",
              ""},
         Call{"check class/faelle.txt", 2, "", "Es fehlt eine nötige Angabe: MASCHINEN"},
+        Call{"check class/faelle.txt moodle/abgaben --moodle moodle/bewertungen.csv", 2, "",
+             "--moodle braucht -o DATEI"},
+        Call{"check class/faelle.txt moodle/abgaben --moodle moodle/bewertungen.csv -o "
+             "moodle/../moodle/bewertungen.csv",
+             2, "", "ist die heruntergeladene Bewertungstabelle; sie wird nicht überschrieben"},
+        Call{"compare class/richtig.tur moodle/abgaben --moodle class/faelle.txt -o /dev/null", 2,
+             "",
+             "class/faelle.txt: Der Bewertungstabelle fehlt die Spalte „ID“, „Bewertung“ und "
+             "„Höchstbewertung“"},
+        Call{"check class/faelle.txt class/richtig.tur --format xlsx", 2, "",
+             "--format xlsx braucht -o DATEI"},
+        Call{"compare class/richtig.tur class/richtig.tur class/falsch.tur --max-length 3 "
+             "--format csv",
+             1,
+             "class/richtig.tur;15;15;15 von 15;;;;\r\nclass/falsch.tur;3;15;3 von 15;_;1, Kopf "
+             "auf Zelle 49 (Haltezustand erreicht);_, Kopf auf Zelle 50 (Haltezustand "
+             "erreicht);\r\n",
+             ""},
         Call{"check class/richtig.tur class/richtig.tur", 2, "",
              "class/richtig.tur, Zeile 1: Es fehlt „->“"}));
 
@@ -231,6 +250,65 @@ TEST(CommandLine, AReportIntoAFile) {
               std::string::npos)
         << missing.err;
     fs::remove_all(folder);
+}
+
+// The grading sheet as Moodle gives it, filled in: the downloaded one untouched, a pupil without
+// a row named on standard error, the report on standard output.
+TEST(CommandLine, FillsMoodlesGradingSheet) {
+    const fs::path filled =
+        fs::path(::testing::TempDir()) / ("bewertungen_neu_" + std::to_string(getpid()) + ".csv");
+    std::ifstream before("" BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv", std::ios::binary);
+    const std::string downloaded(std::istreambuf_iterator<char>(before), {});
+    const Outcome o =
+        cli("check class/faelle.txt moodle/abgaben --moodle moodle/bewertungen.csv -o '" +
+            filled.string() + "'");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("Bestanden"), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, "bandomat-cli check: Für emil.tur (Teilnehmer/in 105) gibt es keine Zeile "
+                     "in der Bewertungstabelle.\n");
+    std::ifstream after("" BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), downloaded);
+    std::ifstream in(filled, std::ios::binary);
+    const std::string sheet(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(sheet.find("\"Teilnehmer/in101\",\"Anna Berg\",\"anna@schule.example\",\"Zur "
+                         "Bewertung abgegeben\",\"8,00\",\"10,00\""),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("\r\nTeilnehmer/in103,\"Dana Ernst\",dana@schule.example,\"Keine "
+                         "Abgabe\",\"7,50\",\"10,00\",Ja,-,-,\"schon bewertet\"\r\n"),
+              std::string::npos)
+        << sheet;
+    fs::remove(filled);
+}
+
+// The workbook read back with openpyxl: the marks, the totals as text and a tape with a leading
+// zero kept as text.
+TEST(CommandLine, AWorkbookKeepsTapesAsText) {
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    }
+    const fs::path book =
+        fs::path(::testing::TempDir()) / ("klasse_" + std::to_string(getpid()) + ".xlsx");
+    const Outcome written = cli("check class/faelle.txt class/richtig.tur class/falsch.tur "
+                                "--format xlsx -o '" +
+                                book.string() + "'");
+    ASSERT_EQ(written.status, 1) << written.err;
+    EXPECT_TRUE(written.out.empty());
+    const Outcome read =
+        shell("/usr/bin/python3 -c 'import sys, openpyxl\n"
+              "book = openpyxl.load_workbook(sys.argv[1])\n"
+              "grid, failures = book[\"Ergebnis\"], book[\"Fehler\"]\n"
+              "print([c.value for c in grid[2]][:7])\n"
+              "print(grid[\"B3\"].fill.fgColor.rgb)\n"
+              "print([(c.value, type(c.value).__name__) for c in failures[3]][:5])' '" +
+              book.string() + "'");
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out,
+              "['class/richtig.tur', '✓', '✓', '✓', '✓', '✗', '4 von 5']\n"
+              "FFFFC7CE\n"
+              "[('class/falsch.tur', 'str'), (1, 'int'), ('1011', 'str'), ('1100', 'str'), "
+              "('0100', 'str')]\n");
+    fs::remove(book);
 }
 
 TEST(CommandLine, JsonIsOneObjectWithTheProtocolAsLines) {

@@ -1,0 +1,344 @@
+// Moodle's grading sheet read with libcsv and written back with the grades filled in.
+#include "grading/moodle_sheet.h"
+
+#include "grading/compare_report.h"
+#include "grading/run_report.h"
+#include "grading/text_report.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+namespace bandomat::grading {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The fields and the byte ranges of the records, as libcsv reports them one byte at a time.
+struct Parsing {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> field;
+    bool inRecord = false;       // a field of the current record was reported
+    bool begun = false;          // the current record has begun
+    std::size_t offset = 0;      // of the byte being parsed
+    std::size_t recordStart = 0; // where the current record began
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+};
+
+void onField(void* text, std::size_t length, void* data) {
+    auto& p = *static_cast<Parsing*>(data);
+    if (!p.inRecord) {
+        p.inRecord = true;
+        p.rows.emplace_back();
+    }
+    p.rows.back().emplace_back(text == nullptr ? "" : static_cast<const char*>(text), length);
+}
+
+void onRecordEnd(int, void* data) {
+    auto& p = *static_cast<Parsing*>(data);
+    if (!p.inRecord) {
+        p.rows.emplace_back();
+    }
+    p.inRecord = false;
+    p.begun = false;
+    p.ranges.emplace_back(p.recordStart, p.offset);
+}
+
+int noSpaces(unsigned char) {
+    return 0;
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+int columnOf(const std::vector<std::string>& header,
+             std::initializer_list<std::string_view> names) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        std::string name = header[i];
+        if (i == 0 && name.starts_with(kByteOrderMark)) {
+            name.erase(0, kByteOrderMark.size());
+        }
+        for (const std::string_view candidate : names) {
+            if (lowered(name) == lowered(std::string(candidate))) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return -1;
+}
+
+// The participant number at the end of an ID: "Teilnehmer/in12345", "Participant 12345".
+std::string participantOfId(const std::string& id) {
+    std::size_t end = id.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(id[end - 1]))) {
+        --end;
+    }
+    std::size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(id[start - 1]))) {
+        --start;
+    }
+    return id.substr(start, end - start);
+}
+
+std::optional<double> numberOf(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string gradeText(double grade, char separator) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", grade); // the C locale: a point
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '.', separator);
+    return out;
+}
+
+// A field as a CSV writer quotes it: always, with quotes doubled, as Moodle reads it back.
+std::string quotedField(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+// The name a pupil gave the file: without its folders and without the prefix a Moodle download
+// puts before it ("Anna Berg_12345_assignsubmission_file_").
+std::string fileName(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    constexpr std::string_view kPrefixEnd = "_assignsubmission_file_";
+    if (const std::size_t at = name.find(kPrefixEnd);
+        at != std::string::npos && at + kPrefixEnd.size() < name.size()) {
+        name.erase(0, at + kPrefixEnd.size());
+    }
+    return name;
+}
+
+} // namespace
+
+SheetReading readGradingSheet(std::string bytes) {
+    SheetReading reading;
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+        reading.error = "Nicht genug Arbeitsspeicher";
+        return reading;
+    }
+    csv_set_space_func(&parser, noSpaces);
+    Parsing p;
+    bool faulty = false;
+    for (std::size_t i = 0; i < bytes.size() && !faulty; ++i) {
+        // One byte at a time, so that each record's bytes are known and can be kept as they are.
+        if (!p.begun && bytes[i] != '\r' && bytes[i] != '\n') {
+            p.begun = true;
+            p.recordStart = i;
+        }
+        p.offset = i;
+        faulty = csv_parse(&parser, bytes.data() + i, 1, onField, onRecordEnd, &p) != 1;
+    }
+    p.offset = bytes.size();
+    faulty = faulty || csv_fini(&parser, onField, onRecordEnd, &p) != 0;
+    csv_free(&parser);
+    if (faulty) {
+        reading.error = "Die Bewertungstabelle ist keine gültige CSV-Datei (ein Anführungszeichen "
+                        "ist nicht geschlossen)";
+        return reading;
+    }
+    if (p.rows.empty()) {
+        reading.error = "Die Bewertungstabelle ist leer";
+        return reading;
+    }
+    GradingSheet sheet;
+    sheet.rows = std::move(p.rows);
+    std::size_t previousEnd = 0;
+    for (const auto& [start, end] : p.ranges) {
+        sheet.gaps.push_back(bytes.substr(previousEnd, start - previousEnd));
+        sheet.rowBytes.push_back(bytes.substr(start, end - start));
+        previousEnd = end;
+    }
+    sheet.gaps.push_back(bytes.substr(previousEnd));
+    const auto& header = sheet.rows.front();
+    sheet.idColumn = columnOf(header, {"ID", "Identifier"});
+    sheet.nameColumn = columnOf(header, {"Vollständiger Name", "Full name"});
+    sheet.gradeColumn = columnOf(header, {"Bewertung", "Grade"});
+    sheet.maxGradeColumn = columnOf(header, {"Höchstbewertung", "Maximum grade"});
+    sheet.feedbackColumn = columnOf(header, {"Feedback als Kommentar", "Feedback comments"});
+    std::vector<std::string> missing;
+    if (sheet.idColumn < 0) {
+        missing.push_back("„ID“");
+    }
+    if (sheet.gradeColumn < 0) {
+        missing.push_back("„Bewertung“");
+    }
+    if (sheet.maxGradeColumn < 0) {
+        missing.push_back("„Höchstbewertung“");
+    }
+    if (!missing.empty()) {
+        reading.error = "Der Bewertungstabelle fehlt die Spalte ";
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            reading.error += (i == 0 ? "" : i + 1 == missing.size() ? " und " : ", ") + missing[i];
+        }
+        reading.error += " (oder englisch „Identifier“, „Grade“, „Maximum grade“)";
+        return reading;
+    }
+    for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+        const auto& row = sheet.rows[r];
+        if (static_cast<std::size_t>(sheet.maxGradeColumn) < row.size() &&
+            row[sheet.maxGradeColumn].find(',') != std::string::npos) {
+            sheet.decimalSeparator = ',';
+            break;
+        }
+    }
+    sheet.bytes = std::move(bytes);
+    reading.sheet = std::move(sheet);
+    return reading;
+}
+
+std::string participantOf(const std::string& path) {
+    static const std::regex submission("_([0-9]+)_assignsubmission_");
+    const std::filesystem::path p(path);
+    for (const std::string& part : {p.filename().string(), p.parent_path().filename().string()}) {
+        std::smatch match;
+        if (std::regex_search(part, match, submission)) {
+            return match[1];
+        }
+    }
+    return "";
+}
+
+std::vector<PupilResult> pupilResults(const ClassCheck& check) {
+    std::vector<PupilResult> results;
+    for (const FileOutcome& f : check.files) {
+        PupilResult r;
+        r.path = f.path;
+        r.passed = f.readable ? f.passedCount() : 0;
+        r.all = static_cast<std::int64_t>(check.cases.size());
+        r.feedback = fileName(f.path) + ": " + fileSummary(check, f);
+        for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
+            if (!f.cases[i].passed) {
+                const CaseOutcome& c = f.cases[i];
+                r.feedback +=
+                    ". Erstes Gegenbeispiel: Fall " + std::to_string(i + 1) + " (" +
+                    check.cases[i].text() + "), erwartet: " + expectedText(check.cases[i]) +
+                    ", erhalten: " + c.written + ", Kopf auf Zelle " + std::to_string(c.run.head) +
+                    " (" + endDescription(c.run, c.maxSteps) + ")";
+                break;
+            }
+        }
+        results.push_back(std::move(r));
+    }
+    return results;
+}
+
+std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
+    std::vector<PupilResult> results;
+    for (const MachineComparison& m : comparison.machines) {
+        PupilResult r;
+        r.path = m.path;
+        r.passed = m.readable ? m.agreed : 0;
+        r.all = m.readable ? m.compared : comparison.words;
+        r.feedback = fileName(m.path) + ": " + comparisonSummary(m);
+        if (!m.counterexamples.empty()) {
+            const Counterexample& c = m.counterexamples.front();
+            r.feedback += " (Muster: " + answerText(c.model, c.model.run.steps) +
+                          "; Maschine: " + answerText(c.machine, c.machine.run.steps) + ")";
+        }
+        results.push_back(std::move(r));
+    }
+    return results;
+}
+
+FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilResult>& results) {
+    FilledSheet filled;
+    // The results of each participant; the best first.
+    std::map<std::string, std::vector<const PupilResult*>> byParticipant;
+    for (const PupilResult& r : results) {
+        const std::string participant = participantOf(r.path);
+        if (participant.empty()) {
+            filled.warnings.push_back(fileName(r.path) +
+                                      " gehört zu keiner Abgabe (kein Ordner oder Namensanfang "
+                                      "„Name_12345_assignsubmission_file_“), keine Bewertung");
+            continue;
+        }
+        byParticipant[participant].push_back(&r);
+    }
+    for (auto& [participant, list] : byParticipant) {
+        std::stable_sort(list.begin(), list.end(), [](const PupilResult* a, const PupilResult* b) {
+            // passed / all compared without division: a.passed x b.all > b.passed x a.all
+            return a->passed * b->all > b->passed * a->all;
+        });
+    }
+
+    std::map<std::string, bool> graded;
+    filled.bytes = sheet.gaps.front();
+    for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        const auto& row = sheet.rows[r];
+        const auto cell = [&](int column) {
+            return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[column] : "";
+        };
+        const std::string participant = r == 0 ? "" : participantOfId(cell(sheet.idColumn));
+        const auto found = byParticipant.find(participant);
+        std::string text = sheet.rowBytes[r];
+        if (found != byParticipant.end() && !participant.empty()) {
+            const std::optional<double> maxGrade = numberOf(cell(sheet.maxGradeColumn));
+            if (!maxGrade) {
+                filled.warnings.push_back("Zeile " + std::to_string(r + 1) +
+                                          " der Bewertungstabelle: Die Höchstbewertung „" +
+                                          cell(sheet.maxGradeColumn) +
+                                          "“ ist keine Zahl, keine Bewertung");
+            } else {
+                const PupilResult& best = *found->second.front();
+                const double grade = best.all == 0 ? 0.0
+                                                   : *maxGrade * static_cast<double>(best.passed) /
+                                                         static_cast<double>(best.all);
+                std::vector<std::string> fields = row;
+                fields.resize(std::max<std::size_t>(fields.size(), sheet.rows.front().size()));
+                fields[sheet.gradeColumn] = gradeText(grade, sheet.decimalSeparator);
+                if (sheet.feedbackColumn >= 0) {
+                    std::string feedback;
+                    for (const PupilResult* one : found->second) {
+                        feedback += (feedback.empty() ? "" : "\n") + one->feedback;
+                    }
+                    fields[sheet.feedbackColumn] = feedback;
+                }
+                text.clear();
+                for (std::size_t i = 0; i < fields.size(); ++i) {
+                    text += (i == 0 ? "" : ",") + quotedField(fields[i]);
+                }
+            }
+            graded[participant] = true;
+        }
+        filled.bytes += text + sheet.gaps[r + 1];
+    }
+    for (const auto& [participant, list] : byParticipant) {
+        if (!graded.contains(participant)) {
+            for (const PupilResult* one : list) {
+                filled.warnings.push_back("Für " + fileName(one->path) + " (Teilnehmer/in " +
+                                          participant +
+                                          ") gibt es keine Zeile in der Bewertungstabelle");
+            }
+        }
+    }
+    return filled;
+}
+
+} // namespace bandomat::grading
