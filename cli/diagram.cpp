@@ -72,9 +72,9 @@ std::optional<DiagramFormat> diagramFormatOfPath(const std::string& path) {
 RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format) {
     RenderedDiagram result;
     const GraphvizMessages messages;
-    // A PNG at 144 dots an inch stays sharp on today's screens; SVG and PDF are measured in
-    // points and get no dpi.
-    const LaidOutGraph laid(graph, format == DiagramFormat::Png ? "144" : nullptr);
+    // A PNG at 300 dots an inch on white prints sharp on a worksheet; SVG and PDF are measured
+    // in points and get no dpi.
+    const LaidOutGraph laid(graph, format == DiagramFormat::Png ? "300" : nullptr);
     if (!laid.laidOut()) {
         result.error = GraphvizMessages::said("Graphviz konnte das Diagramm nicht anordnen.");
         return result;

@@ -21,6 +21,9 @@ char* text(const std::string& s) {
 constexpr const char* kFont = "Liberation Sans";
 constexpr const char* kFaultColour = "red3";
 
+// The most states a diagram lays out left to right.
+constexpr long kLeftToRightStates = 5;
+
 // Graphviz reports through a global error function; while a diagram is made its messages are
 // kept here instead of going to standard error, and become the error text if it fails.
 std::string& graphvizMessages() {
@@ -91,10 +94,17 @@ LaidOutGraph::LaidOutGraph(const StateGraph& graph, const char* dpi) : gvc_(grap
     g_ = agopen(text("Zustandsdiagramm"), Agdirected, nullptr);
     if (dpi != nullptr) {
         agattr(g_, AGRAPH, text("dpi"), text(dpi));
+        agattr(g_, AGRAPH, text("bgcolor"), text("white")); // a picture's pixels: no transparency
     }
-    agattr(g_, AGRAPH, text("rankdir"), text("LR"));
+    // Up to five states read left to right; more would be too wide for a worksheet's page, so
+    // they go top to bottom, which an A4 page in portrait has room for.
+    const auto states =
+        std::count_if(graph.nodes.begin(), graph.nodes.end(),
+                      [](const StateGraphNode& n) { return n.kind == NodeKind::State; });
+    const bool topToBottom = states > kLeftToRightStates;
+    agattr(g_, AGRAPH, text("rankdir"), text(topToBottom ? "TB" : "LR"));
     agattr(g_, AGRAPH, text("nodesep"), text("0.35"));
-    agattr(g_, AGRAPH, text("ranksep"), text("0.6"));
+    agattr(g_, AGRAPH, text("ranksep"), text(topToBottom ? "0.3" : "0.6"));
     agattr(g_, AGRAPH, text("pad"), text("0.1"));
     agattr(g_, AGRAPH, text("fontname"), text(kFont));
     agattr(g_, AGNODE, text("fontname"), text(kFont));

@@ -169,10 +169,29 @@ StateGraph stateGraph(const MachineAccess& machine) {
     shown[1] = true;
     std::array<bool, 4> faultOrHaltUsed{}; // Halt, BadPrint, BadMove, BadNextState
 
+    // The states a run can reach from state 1 through the rules; an empty row of one of them
+    // stops the run when its symbol is read, so it is drawn as that stop.
+    std::array<bool, kMaxStates + 1> reachable{};
+    reachable[1] = true;
+    std::array<int, kMaxStates + 1> pending{1};
+    for (int count = 1; count > 0;) {
+        const int s = pending[--count];
+        for (int p = 0; p < symbols; ++p) {
+            if (isEmptyRow(machine, rowIndex(s, p))) {
+                continue;
+            }
+            const JudgedRule judged = judge(machine, s, p);
+            if (judged.leadsTo == NodeKind::State && !reachable[judged.target]) {
+                reachable[judged.target] = true;
+                pending[count++] = judged.target;
+            }
+        }
+    }
+
     for (int s = 1; s <= states; ++s) {
         for (int p = 0; p < symbols; ++p) {
             const int row = rowIndex(s, p);
-            if (isEmptyRow(machine, row)) {
+            if (isEmptyRow(machine, row) && !reachable[s]) {
                 continue;
             }
             const JudgedRule judged = judge(machine, s, p);

@@ -7,7 +7,8 @@
 // - S halts: the rule leads to the node Halt;
 // - otherwise it leads to the next state as the react phase would enter it (rounded, halves to
 //   even).
-// A row whose three cells are all empty is no rule and is not drawn. A state is a node when it
+// A row whose three cells are all empty is no rule: in a state a run can reach from state 1 it
+// is drawn as the stop it leads to, elsewhere not at all. A state is a node when it
 // has a rule, when a rule leads to it, and always for state 1, where every run starts.
 #pragma once
 

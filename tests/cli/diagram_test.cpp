@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +43,7 @@ std::string rendered(const StateGraph& graph, DiagramFormat format) {
 // What the DOT text holds, as cgraph reads it back: each node's attributes and each edge's,
 // the edges by "from>to". A label is given with Graphviz's line break \n as a real one.
 struct ReadBackDot {
+    std::map<std::string, std::string> graph;
     std::map<std::string, std::map<std::string, std::string>> nodes;
     std::map<std::string, std::map<std::string, std::string>> edges;
 };
@@ -73,6 +76,7 @@ ReadBackDot readBack(const std::string& dot) {
         ADD_FAILURE() << "cgraph cannot read the DOT output:\n" << dot;
         return out;
     }
+    out.graph = attributes(g, AGRAPH, g);
     for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n)) {
         out.nodes[agnameof(n)] = attributes(g, AGNODE, n);
         for (Agedge_t* e = agfstout(g, n); e != nullptr; e = agnxtout(g, e)) {
@@ -111,10 +115,43 @@ TEST(DiagramDot, BinaryPlusOneReadsBack) {
     }
 }
 
+// A machine of eight states, each reading 1, 0 and the empty field with rules to the next state,
+// back to the first, to itself and to Halt: a worksheet's largest machine.
+StateGraph eightStates() {
+    Machine m;
+    m.symbols = 3;
+    m.states = kMaxStates;
+    for (int s = 1; s <= kMaxStates; ++s) {
+        const auto rule = [&](int p, const char* print, const char* move, int next) {
+            m.setCell(Column::Print, rowIndex(s, p), print);
+            m.setCell(Column::Move, rowIndex(s, p), move);
+            m.setCell(Column::NextState, rowIndex(s, p), next == 0 ? "" : std::to_string(next));
+        };
+        rule(1, "0", "R", s % kMaxStates + 1);
+        rule(2, "1", "L", s % 3 == 0 ? 1 : s);
+        rule(0, "1", s % 2 == 0 ? "S" : "R", s % 2 == 0 ? 0 : s);
+    }
+    return stateGraph(m);
+}
+
+// Scaled to the text width of an A4 page (16 cm, 453.5 pt), a diagram of eight states keeps its
+// rule labels (10 pt) at 8 pt or more and fits the page's text height (24.7 cm, 700 pt).
+TEST(DiagramDot, EightStatesFitAnA4PageReadably) {
+    const ReadBackDot dot = readBack(rendered(eightStates(), DiagramFormat::Dot));
+    double left = 0, bottom = 0, right = 0, top = 0;
+    ASSERT_EQ(
+        std::sscanf(dot.graph.at("bb").c_str(), "%lf,%lf,%lf,%lf", &left, &bottom, &right, &top), 4)
+        << dot.graph.at("bb");
+    const double scale = std::min(1.0, 453.5 / (right - left));
+    EXPECT_GE(10 * scale, 8.0) << "width " << right - left << " pt";
+    EXPECT_LE((top - bottom) * scale, 700.0) << "height " << top - bottom << " pt";
+}
+
 TEST(DiagramDot, BrokenRuleIsDashedRedToTheStopMessage) {
     const ReadBackDot dot =
         readBack(rendered(exampleGraph("stop_zielzustand.tur"), DiagramFormat::Dot));
-    EXPECT_EQ(dot.nodes.size(), 5u); // start, 1, 2, Halt, the fault
+    // start, 1, 2, Halt, the fault, and the stop of state 1's empty row for 0
+    EXPECT_EQ(dot.nodes.size(), 6u);
     const auto& fault = dot.nodes.at("fehler_zielzustand");
     EXPECT_EQ(fault.at("label"), "Der Zielzustand existiert nicht!");
     EXPECT_EQ(fault.at("shape"), "box");
@@ -141,7 +178,8 @@ StateGraph awkwardGraph() {
     return stateGraph(m);
 }
 
-const char* const kAwkwardLabels = "1/\\N{\"&amp;<b>},R\n0/#$%_~^|-- \xc3\xa4 \\,R";
+const std::vector<std::string> kAwkwardLabelLines = {"1/\\N{\"&amp;<b>},R",
+                                                     "0/#$%_~^|-- \xc3\xa4 \\,R"};
 
 TEST(DiagramDot, AwkwardTextsComeBackAsGraphvizLabels) {
     const ReadBackDot dot = readBack(rendered(awkwardGraph(), DiagramFormat::Dot));
@@ -194,8 +232,11 @@ TEST(DiagramSvg, ParsesAsXmlWithTheLabelsAsTyped) {
     EXPECT_EQ(texts, expected);
 
     const std::vector<std::string> awkward = svgTexts(rendered(awkwardGraph(), DiagramFormat::Svg));
-    ASSERT_EQ(awkward.size(), 5u);
-    EXPECT_EQ(awkward[3] + "\n" + awkward[4], kAwkwardLabels);
+    // Start, 1, the two stops, the empty blank row's label and the two awkward labels
+    ASSERT_EQ(awkward.size(), 7u);
+    EXPECT_NE(std::search(awkward.begin(), awkward.end(), kAwkwardLabelLines.begin(),
+                          kAwkwardLabelLines.end()),
+              awkward.end());
 }
 
 TEST(DiagramBitmaps, PngAndPdfComeFromGraphviz) {
@@ -254,5 +295,35 @@ TEST(DiagramFormats, ByNameAndByExtension) {
     }
 }
 
+// A PNG for print: 300 dots an inch (its width in pixels is the layout's width in points times
+// 300/72), on opaque white.
+TEST(DiagramPng, PrintsAt300DotsAnInchOnWhite) {
+    const StateGraph graph = eightStates();
+    const std::string png = rendered(graph, DiagramFormat::Png);
+    ASSERT_GT(png.size(), 24u);
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(png[i]));
+    };
+    const unsigned width = byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19);
+    const ReadBackDot dot = readBack(rendered(graph, DiagramFormat::Dot));
+    double left = 0, bottom = 0, right = 0, top = 0;
+    ASSERT_EQ(
+        std::sscanf(dot.graph.at("bb").c_str(), "%lf,%lf,%lf,%lf", &left, &bottom, &right, &top),
+        4);
+    EXPECT_NEAR(width, (right - left + 2 * 7.2) * 300 / 72, 8); // with the pad of 0.1 inch
+
+    if (std::system("command -v convert >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ImageMagick is not installed";
+    }
+    const std::string path = ::testing::TempDir() + "/diagram_on_white.png";
+    std::ofstream(path, std::ios::binary) << png;
+    FILE* pipe =
+        popen(("convert '" + path + "' -format '%[pixel:p{2,2}] %[opaque]' info:").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char answer[128] = {};
+    const std::size_t n = std::fread(answer, 1, sizeof answer - 1, pipe);
+    pclose(pipe);
+    EXPECT_EQ(std::string(answer, n), "srgb(255,255,255) true");
+}
 } // namespace
 } // namespace bandomat

@@ -45,21 +45,25 @@ struct GraphCase {
 
 TEST(StateGraph, SmallMachines) {
     const GraphCase cases[] = {
-        {"empty table: state 1 alone", 3, 1, [](Machine&) {}, "*z1"},
+        {"empty table: state 1 alone", 3, 1, [](Machine&) {},
+         "*z1 fehler_zugbefehl | z1>fehler_zugbefehl _/_,_+1/_,_+0/_,_"},
         {"halting rule leads to Halt", 3, 1,
-         [](Machine& m) { setRule(m, 1, kBlank, "1", "S", "7"); }, "*z1 halt | z1>halt _/1,S"},
+         [](Machine& m) { setRule(m, 1, kBlank, "1", "S", "7"); },
+         "*z1 halt fehler_zugbefehl | z1>halt _/1,S | z1>fehler_zugbefehl 1/_,_+0/_,_"},
         {"lower-case moves count as upper-case", 3, 2,
          [](Machine& m) {
              setRule(m, 1, kOne, "1", "r", "2");
              setRule(m, 2, kBlank, "", "s");
          },
-         "*z1 z2 halt | z1>z2 1/1,R | z2>halt _/_,S"},
+         "*z1 z2 halt fehler_zugbefehl | z1>fehler_zugbefehl _/_,_+0/_,_ | z1>z2 1/1,R | z2>halt "
+         "_/_,S | "
+         "z2>fehler_zugbefehl 1/_,_+0/_,_"},
         {"rules of one pair on one edge, by alphabet position", 3, 1,
          [](Machine& m) {
              setRule(m, 1, kZero, "1", "R", "1");
              setRule(m, 1, kOne, "0", "R", "1");
          },
-         "*z1 | z1>z1 1/0,R+0/1,R"},
+         "*z1 fehler_zugbefehl | z1>fehler_zugbefehl _/_,_ | z1>z1 1/0,R+0/1,R"},
         {"invalid moves", 3, 1,
          [](Machine& m) {
              setRule(m, 1, kOne, "1", "x", "1");
@@ -72,7 +76,8 @@ TEST(StateGraph, SmallMachines) {
              setRule(m, 1, kOne, "O", "R", "1");
              setRule(m, 1, kZero, "2", "x", "1");
          },
-         "*z1 fehler_druckzeichen | z1>fehler_druckzeichen 1/O,R+0/2,x"},
+         "*z1 fehler_druckzeichen fehler_zugbefehl | z1>fehler_zugbefehl _/_,_ | "
+         "z1>fehler_druckzeichen 1/O,R+0/2,x"},
         {"next states out of range or naming no state", 2, 2,
          [](Machine& m) {
              setRule(m, 1, kBlank, "", "R", "3");
@@ -88,36 +93,42 @@ TEST(StateGraph, SmallMachines) {
              setRule(m, 1, kOne, "1", "R", "2.5");
              setRule(m, 2, kBlank, "", "L", "3x");
          },
-         "*z1 z2 z3 | z1>z2 _/_,R+1/1,R | z2>z3 _/_,L"},
-        {"state 3 without rules, not reached, is left out", 3, 3,
-         [](Machine& m) { setRule(m, 1, kOne, "1", "R", "2"); }, "*z1 z2 | z1>z2 1/1,R"},
+         "*z1 z2 z3 fehler_zugbefehl | z1>z2 _/_,R+1/1,R | z2>z3 _/_,L | z2>fehler_zugbefehl 1/_,_ "
+         "| "
+         "z3>fehler_zugbefehl _/_,_+1/_,_"},
+        {"state 3 without rules, not reached, is left out; the empty rows of the reached ones stop",
+         3, 3, [](Machine& m) { setRule(m, 1, kOne, "1", "R", "2"); },
+         "*z1 z2 fehler_zugbefehl | z1>fehler_zugbefehl _/_,_+0/_,_ | z1>z2 1/1,R | "
+         "z2>fehler_zugbefehl _/_,_+1/_,_+0/_,_"},
         {"a state with rules is drawn though unreached", 3, 3,
-         [](Machine& m) { setRule(m, 3, kOne, "1", "L", "3"); }, "*z1 z3 | z3>z3 1/1,L"},
+         [](Machine& m) { setRule(m, 3, kOne, "1", "L", "3"); },
+         "*z1 z3 fehler_zugbefehl | z1>fehler_zugbefehl _/_,_+1/_,_+0/_,_ | z3>z3 1/1,L"},
         {"rows of symbols and states not in use are no rules", 2, 1,
          [](Machine& m) {
              setRule(m, 1, kZero, "0", "R", "1");
              setRule(m, 2, kBlank, "1", "S");
          },
-         "*z1"},
+         "*z1 fehler_zugbefehl | z1>fehler_zugbefehl _/_,_+1/_,_"},
         {"the read column is not consulted", 3, 1,
          [](Machine& m) {
              m.setCell(Column::Read, rowIndex(1, kOne), "x");
              setRule(m, 1, kOne, "1", "S");
          },
-         "*z1 halt | z1>halt 1/1,S"},
+         "*z1 halt fehler_zugbefehl | z1>fehler_zugbefehl _/_,_+0/_,_ | z1>halt 1/1,S"},
         {"a symbol that appears twice: each row judged as it stands", 3, 1,
          [](Machine& m) {
              m.alphabetTexts[kZero] = "1";
              setRule(m, 1, kOne, "1", "R", "1");
              setRule(m, 1, kZero, "1", "x", "1");
          },
-         "*z1 fehler_zugbefehl | z1>z1 1/1,R | z1>fehler_zugbefehl 1/1,x"},
+         "*z1 fehler_zugbefehl | z1>fehler_zugbefehl _/_,_+1/1,x | z1>z1 1/1,R"},
         {"control characters shown as ?, other text as it is", 3, 1,
          [](Machine& m) {
              setRule(m, 1, kOne, "a\nb", "R", "1");
              setRule(m, 1, kZero, "\xc2\x81\xc3\xa4", "L", "1");
          },
-         "*z1 fehler_druckzeichen | z1>fehler_druckzeichen 1/a?b,R+0/?\xc3\xa4,L"},
+         "*z1 fehler_druckzeichen fehler_zugbefehl | z1>fehler_zugbefehl _/_,_ | "
+         "z1>fehler_druckzeichen 1/a?b,R+0/?\xc3\xa4,L"},
     };
     for (const auto& c : cases) {
         Machine m;
