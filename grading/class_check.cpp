@@ -67,12 +67,20 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
 } // namespace
 
 ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
-                      std::int64_t defaultMaxSteps, unsigned threads) {
+                      std::int64_t defaultMaxSteps, unsigned threads,
+                      const CheckProgress& progress) {
     ClassCheck check;
     check.cases = cases;
     check.files.resize(paths.size());
     forEachInParallel(paths.size(), threads, [&](std::size_t i) {
+        if (progress.cancelled != nullptr && progress.cancelled->load()) {
+            check.files[i].path = paths[i];
+            return;
+        }
         check.files[i] = checkFile(cases, paths[i], defaultMaxSteps);
+        if (progress.fileDone) {
+            progress.fileDone(i, check.files[i]);
+        }
     });
     return check;
 }

@@ -5,7 +5,9 @@
 #include "core/machine_run.h"
 #include "files/cases_reader.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,9 +65,19 @@ std::string failureReason(const TestCase& testCase, const CaseOutcome& outcome);
 // What a case demands, as the reports show it: "1100, Kopf auf Zelle 49" or "hält nicht".
 std::string expectedText(const TestCase& c);
 
+// What a check in the background reports as it goes, and how it is called off.
+struct CheckProgress {
+    // Called for each file once its outcome is in the result, on the thread that checked it.
+    std::function<void(std::size_t index, const FileOutcome& outcome)> fileDone;
+    // Once true, no further file is checked; the files not checked stay unreadable without an
+    // error text.
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
 // Runs every case on every file; `defaultMaxSteps` for cases without "max"; on `threads` threads
 // (0: as many as the processor has).
 ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
-                      std::int64_t defaultMaxSteps, unsigned threads);
+                      std::int64_t defaultMaxSteps, unsigned threads,
+                      const CheckProgress& progress = {});
 
 } // namespace bandomat::grading

@@ -19,7 +19,7 @@ WordRun wordRun(const Machine& machine, const RunOptions& options) {
 
 MachineComparison compareFile(const std::vector<std::vector<std::string>>& words,
                               const std::vector<WordRun>& expected, const std::string& path,
-                              const CompareOptions& options) {
+                              const CompareOptions& options, const std::atomic<bool>* cancelled) {
     MachineComparison comparison;
     comparison.path = path;
     const MachineInput input = loadMachine(path);
@@ -31,6 +31,11 @@ MachineComparison compareFile(const std::vector<std::vector<std::string>>& words
     Machine machine = *input.machine;
     const std::size_t kept = 1 + static_cast<std::size_t>(std::max(options.examples, 0));
     for (std::size_t w = 0; w < words.size(); ++w) {
+        if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
+            MachineComparison notFinished;
+            notFinished.path = path;
+            return notFinished;
+        }
         const WordRun& model = expected[w];
         if (!halted(model.run) && !neverHalted(model.run)) {
             continue; // left out: the model itself ends with a Stop line or a tape end
@@ -167,7 +172,7 @@ bool ModelComparison::allAgree() const {
 }
 
 ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,
-                                 const CompareOptions& options) {
+                                 const CompareOptions& options, const CompareProgress& progress) {
     ModelComparison comparison;
     comparison.symbols = options.symbols.empty() ? inputSymbols(model) : options.symbols;
     comparison.maxLength = options.maxLength.value_or(defaultMaxLength(comparison.symbols.size()));
@@ -183,9 +188,17 @@ ModelComparison compareWithModel(const Machine& model, const std::vector<std::st
         }
     }
 
+    if (progress.wordsKnown) {
+        progress.wordsKnown(comparison);
+    }
     comparison.machines.resize(paths.size());
     forEachInParallel(paths.size(), options.threads, [&](std::size_t i) {
-        comparison.machines[i] = compareFile(words, expected, paths[i], options);
+        comparison.machines[i] =
+            compareFile(words, expected, paths[i], options, progress.cancelled);
+        if (progress.machineDone && !comparison.machines[i].path.empty() &&
+            (comparison.machines[i].readable || !comparison.machines[i].error.empty())) {
+            progress.machineDone(i, comparison.machines[i]);
+        }
     });
     return comparison;
 }

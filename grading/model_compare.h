@@ -7,7 +7,9 @@
 #include "core/machine.h"
 #include "core/machine_run.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,8 +98,20 @@ std::vector<WordRun> modelRuns(const Machine& model,
 // Whether the machine gives on a word what the model gives.
 bool agrees(const WordRun& model, const WordRun& machine, bool head);
 
+// What a comparison in the background reports as it goes, and how it is called off.
+struct CompareProgress {
+    // Called once the model's runs are known, with the words compared and left out.
+    std::function<void(const ModelComparison& words)> wordsKnown;
+    // Called for each machine once its comparison is in the result, on the thread that ran it.
+    std::function<void(std::size_t index, const MachineComparison& machine)> machineDone;
+    // Once true, no further word is run; a machine not finished stays unreadable without an
+    // error text.
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
 // Runs `model` and every machine file on every word (from cell 50, as run --tape writes it).
 ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,
-                                 const CompareOptions& options);
+                                 const CompareOptions& options,
+                                 const CompareProgress& progress = {});
 
 } // namespace bandomat::grading

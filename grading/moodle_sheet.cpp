@@ -8,7 +8,6 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -90,16 +89,33 @@ std::string participantOfId(const std::string& id) {
     return id.substr(start, end - start);
 }
 
-std::optional<double> numberOf(std::string text) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value < 0) {
+// A grade as the sheet writes it: digits with at most one decimal point or comma ("10,00",
+// "100.00", "7"); nullopt for anything else.
+std::optional<double> numberOf(const std::string& text) {
+    double whole = 0;
+    double fraction = 0;
+    double scale = 1;
+    bool separator = false;
+    bool digits = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (separator) {
+                scale /= 10;
+                fraction += (c - '0') * scale;
+            } else {
+                whole = whole * 10 + (c - '0');
+            }
+        } else if ((c == ',' || c == '.') && !separator) {
+            separator = true;
+        } else if (c != ' ') {
+            return std::nullopt;
+        }
+    }
+    if (!digits) {
         return std::nullopt;
     }
-    return value;
+    return whole + fraction;
 }
 
 std::string gradeText(double grade, char separator) {
