@@ -117,7 +117,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the programs load without linking it: the fonts the window's faces are replaced with, and
 # Qt's German translations of its dialogs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-symbola, qt6-translations-l10n")
 # The long description, English, then German; CPack puts the summary line in front.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Bandomat teaches how a Turing machine works. Pupils and teachers build a

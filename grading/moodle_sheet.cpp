@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -118,12 +117,11 @@ std::optional<double> numberOf(const std::string& text) {
     return whole + fraction;
 }
 
+// Two decimals with the sheet's separator, whatever the process's locale.
 std::string gradeText(double grade, char separator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", grade); // the C locale: a point
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '.', separator);
-    return out;
+    const long long cents = std::llround(grade * 100);
+    const std::string decimals = std::to_string(cents % 100);
+    return std::to_string(cents / 100) + separator + (decimals.size() == 1 ? "0" : "") + decimals;
 }
 
 // A field as a CSV writer quotes it: always, with quotes doubled, as Moodle reads it back.

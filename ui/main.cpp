@@ -58,11 +58,14 @@ int main(int argc, char* argv[]) {
     frmTuring window; // the controls and Form_Load, before the window is shown
     bandomat::armStartupProbe(&window, sinceMain);
     window.show();
-    if (start.file) {
+    if (start.file || start.tape) {
         // Once the event loop runs, so that the window is on the screen below a failure box
         // and ending the program from that box ends it cleanly.
-        QTimer::singleShot(0, &window, [&window, file = *start.file] {
-            bandomat::openFromCommandLine(window, file);
+        QTimer::singleShot(0, &window, [&window, start] {
+            const bool opened = !start.file || bandomat::openFromCommandLine(window, *start.file);
+            if (opened && start.tape) {
+                window.putTapeWord(*start.tape);
+            }
         });
     }
     return QApplication::exec();

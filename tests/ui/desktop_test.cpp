@@ -8,6 +8,7 @@
 #include "ui/controls/picture_box.h"
 #include "ui/views/protocol_pane.h"
 #include "ui/window/command_line.h"
+#include "ui/window/frm_turing.h"
 #include "ui/window/machine_file_io.h"
 
 #include <QAccessible>
@@ -77,6 +78,32 @@ TEST(CommandLine, TakesOneFileAndRefusesTwoOrAnUnknownOption) {
     EXPECT_EQ(two.error,
               QStringLiteral("Es lässt sich nur eine Datei öffnen, angegeben sind 2: „a.tur“, "
                              "„b.tur“"));
+}
+
+// --tape WORT: the word's cells for after the file is open, written from cell 50 on an emptied
+// tape; a word too long for the tape is refused with the limit.
+TEST(CommandLine, TapeWordIsWrittenFromCell50) {
+    const StartRequest request = parseStartArguments(
+        {QStringLiteral("bandomat"), QStringLiteral("--tape"), QStringLiteral("10_1"),
+         QStringLiteral("--"), QStringLiteral("a.tur")});
+    EXPECT_TRUE(request.error.isEmpty()) << request.error.toStdString();
+    EXPECT_EQ(request.file, QStringLiteral("a.tur"));
+    ASSERT_TRUE(request.tape);
+    EXPECT_EQ(*request.tape, (std::vector<std::string>{"1", "0", "", "1"}));
+    const StartRequest tooLong = parseStartArguments(
+        {QStringLiteral("bandomat"), QStringLiteral("--tape"), QString(352, QLatin1Char('1'))});
+    EXPECT_TRUE(tooLong.error.startsWith(QStringLiteral(
+        "Das Wort nach --tape passt nicht auf das Band (höchstens 351 Zeichen ab Feld 50)")))
+        << tooLong.error.toStdString();
+
+    frmTuring window;
+    window.putTapeWord({"1", "1"});
+    window.putTapeWord(*request.tape);
+    EXPECT_EQ(window.tape(49), "");
+    EXPECT_EQ(window.tape(50), "1");
+    EXPECT_EQ(window.tape(51), "0");
+    EXPECT_EQ(window.tape(52), "");
+    EXPECT_EQ(window.tape(53), "1");
 }
 
 // A file whose name looks like options: the message says how to open it, and only when such a

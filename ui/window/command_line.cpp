@@ -1,6 +1,8 @@
 // The program's command line: --scale, --help and a machine file.
 #include "ui/window/command_line.h"
 
+#include "files/tape_word.h"
+
 #include "ui/window/frm_turing.h"
 #include "ui/window/menu_texts.h"
 
@@ -44,6 +46,11 @@ void addOptions(QCommandLineParser& parser) {
             .arg(kMinScale)
             .arg(kMaxScale),
         de("faktor")));
+    parser.addOption(QCommandLineOption(
+        QStringList{QStringLiteral("tape")},
+        de("Schreibt <wort> ab Feld 50 auf das Band, nachdem die Datei geöffnet ist, ein Zeichen "
+           "je Feld, „_“ für ein leeres Feld."),
+        de("wort")));
     parser.addPositionalArgument(de("datei"),
                                  de("Eine Maschinendatei (.tur), die gleich nach "
                                     "dem Start geöffnet wird."),
@@ -131,6 +138,16 @@ StartRequest parseStartArguments(const QStringList& arguments) {
     }
     if (!files.isEmpty()) {
         request.file = files.first();
+    }
+    if (parser.isSet(QStringLiteral("tape"))) {
+        const QString word = parser.value(QStringLiteral("tape"));
+        request.tape = tapeWordCells(word.toStdString());
+        if (!request.tape) {
+            request.error = de("Das Wort nach --tape passt nicht auf das Band (höchstens %1 "
+                               "Zeichen ab Feld 50): „%2“")
+                                .arg(kMaxWordCells)
+                                .arg(word);
+        }
     }
     return request;
 }

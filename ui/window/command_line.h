@@ -1,6 +1,6 @@
-// The program's command line: `bandomat [--scale FAKTOR] [DATEI.tur]`. The scale factor must
-// be known before the QApplication is built (Qt reads QT_SCALE_FACTOR then), so it is taken
-// from argv by hand first; the rest is read with QCommandLineParser once the application and
+// The program's command line: `bandomat [--scale FAKTOR] [--tape WORT] [DATEI.tur]`. The scale
+// factor must be known before the QApplication is built (Qt reads QT_SCALE_FACTOR then), so it is
+// taken from argv by hand first; the rest is read with QCommandLineParser once the application and
 // its German translations exist. Messages are German and go to stderr; a wrong command line
 // ends the program with status 2 before the window is built.
 #pragma once
@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class frmTuring;
 
@@ -37,9 +39,11 @@ void applyScale(double scale);
 
 struct StartRequest {
     std::optional<QString> file; // the machine file to open after start-up
-    bool helpShown = false;      // --help: the usage was printed, the program ends with 0
-    bool versionShown = false;   // --version: the program prints its version and ends with 0
-    QString error;               // a German message for a command line not taken, else empty
+    // --tape WORT: the word's cells, written from cell 50 once the file is open
+    std::optional<std::vector<std::string>> tape;
+    bool helpShown = false;    // --help: the usage was printed, the program ends with 0
+    bool versionShown = false; // --version: the program prints its version and ends with 0
+    QString error;             // a German message for a command line not taken, else empty
 };
 
 // Reads the arguments (arguments[0] is the program). Needs the QCoreApplication.

@@ -80,6 +80,9 @@ public:
     void vscStartZu_Change();
     void txtAlphabet_Change(int Index);
     void cmdBlank_Click(); // every tape cell gets the blank, txtAlphabet(0)'s text
+    // bandomat --tape: every tape cell emptied, then the word's cells written from cell 50 on,
+    // as the command line puts a word on the tape.
+    void putTapeWord(const std::vector<std::string>& cells);
     // Clears Picture5 and prints two empty lines and 101 random digits 0/1 on the third line.
     void printRandomDigits();
     // Paints a tape cell normal (white, black text) or in the head colours.

@@ -2,6 +2,8 @@
 // way back to the start position and the random-digit strip.
 #include "ui/window/frm_turing.h"
 
+#include "files/tape_word.h"
+
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/shape.h"
@@ -142,6 +144,16 @@ void frmTuring::cmdBlank_Click() {
     const QString blank = txtAlphabet[0]->text();
     for (QLineEdit* cell : txtBand) {
         bandomat::setText(cell, blank);
+    }
+}
+
+void frmTuring::putTapeWord(const std::vector<std::string>& cells) {
+    for (QLineEdit* cell : txtBand) {
+        bandomat::setText(cell, QString());
+    }
+    for (std::size_t i = 0;
+         i < cells.size() && i < static_cast<std::size_t>(bandomat::kMaxWordCells); ++i) {
+        bandomat::setText(txtBand[bandomat::kStartHead + i], QString::fromStdString(cells[i]));
     }
 }
 
