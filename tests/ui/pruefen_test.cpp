@@ -1,0 +1,332 @@
+// The checking window frmPruefen on its real widgets: a class checked with a case file and
+// compared with a model, the grid's marks, colours and totals, a cell's detail, sorting, a check
+// called off, the exports read back and "Im Bandomat öffnen" through the dialogs' seam.
+#include "tests/support/file_fixtures.h"
+#include "ui/pruefen/frm_pruefen.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using bandomat::pruefen::ExportChoice;
+using bandomat::pruefen::ExportFormat;
+
+const QString kClass = QStringLiteral(BANDOMAT_CLI_TEST_DIR "/class");
+
+class FakePruefenDialogs final : public bandomat::pruefen::PruefenDialogs {
+public:
+    QString source;
+    QStringList machineFiles;
+    QString folder;
+    QString sheet;
+    ExportChoice exportChoice;
+    QStringList problems;
+    QList<QStringList> started;
+
+    QString chooseSource(QWidget*) override { return source; }
+    QStringList chooseMachineFiles(QWidget*) override { return machineFiles; }
+    QString chooseMachineFolder(QWidget*) override { return folder; }
+    QString chooseGradingSheet(QWidget*) override { return sheet; }
+    ExportChoice chooseExport(QWidget*) override { return exportChoice; }
+    void showProblem(QWidget*, const QString& text) override { problems << text; }
+    bool startBandomat(const QStringList& arguments) override {
+        started << arguments;
+        return true;
+    }
+};
+
+// Lets the event loop run until `done` holds, at most `ms` milliseconds.
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The texts of a grid row, by the name in its first column.
+QStringList rowOf(const QTableWidget* grid, const QString& name) {
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (grid->item(r, 0) != nullptr && grid->item(r, 0)->text() == name) {
+            QStringList texts;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                texts << (grid->item(r, c) == nullptr ? QString() : grid->item(r, c)->text());
+            }
+            return texts;
+        }
+    }
+    return {};
+}
+
+int rowNamed(const QTableWidget* grid, const QString& name) {
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (grid->item(r, 0) != nullptr && grid->item(r, 0)->text() == name) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+class Pruefen : public ::testing::Test {
+protected:
+    void SetUp() override { window.setDialogs(&dialogs); }
+
+    // Chooses through the buttons, as a user would, and presses "Prüfen".
+    void checkThroughTheButtons(const QString& source, const QString& folder) {
+        dialogs.source = source;
+        dialogs.folder = folder;
+        QTest::mouseClick(window.cmdFaelle, Qt::LeftButton);
+        QTest::mouseClick(window.cmdOrdner, Qt::LeftButton);
+        ASSERT_TRUE(window.cmdPruefen->isEnabled());
+        QTest::mouseClick(window.cmdPruefen, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
+    }
+
+    FakePruefenDialogs dialogs;
+    frmPruefen window;
+};
+
+TEST_F(Pruefen, AClassWithACaseFileGivesTheGridOfTheCommandLine) {
+    EXPECT_EQ(window.objectName(), QStringLiteral("frmPruefen"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Bandomat – Prüfen"));
+    checkThroughTheButtons(kClass + "/faelle.txt", kClass);
+    const QTableWidget* grid = window.grdErgebnis;
+    ASSERT_EQ(grid->rowCount(), 4);
+    ASSERT_EQ(grid->columnCount(), 7);
+    EXPECT_EQ(grid->horizontalHeaderItem(6)->text(), QStringLiteral("bestanden"));
+    EXPECT_EQ(rowOf(grid, "richtig.tur"),
+              (QStringList{"richtig.tur", "✓", "✓", "✓", "✓", "✗", "4 von 5"}));
+    EXPECT_EQ(rowOf(grid, "endlos.tur"),
+              (QStringList{"endlos.tur", "!", "∞", "∞", "∞", "✓", "1 von 5"}));
+    const QStringList broken = rowOf(grid, "kaputt.tur");
+    ASSERT_EQ(broken.size(), 7);
+    EXPECT_TRUE(broken[1].startsWith(QStringLiteral("Die Datei lässt sich nicht lesen")))
+        << broken[1].toStdString();
+    EXPECT_EQ(broken[6], QStringLiteral("0 von 5"));
+    const int richtig = rowNamed(grid, "richtig.tur");
+    EXPECT_EQ(grid->item(richtig, 1)->background().color(), QColor(0xC6, 0xEF, 0xCE));
+    EXPECT_EQ(grid->item(richtig, 5)->background().color(), QColor(0xFF, 0xC7, 0xCE));
+    EXPECT_EQ(window.prgFortschritt->value(), 4);
+    EXPECT_EQ(window.lblStand->text(), QStringLiteral("Fertig: 4 Dateien geprüft"));
+    EXPECT_TRUE(window.cmdExport->isEnabled());
+    EXPECT_TRUE(dialogs.problems.isEmpty()) << dialogs.problems.join('\n').toStdString();
+}
+
+TEST_F(Pruefen, ACellShowsItsCaseWithTheProtocolAndOpensInBandomat) {
+    checkThroughTheButtons(kClass + "/faelle.txt", kClass);
+    const int richtig = rowNamed(window.grdErgebnis, "richtig.tur");
+    window.grdErgebnis->setCurrentCell(richtig, 5);
+    const QString detail = window.txtDetail->toPlainText();
+    for (const char* piece :
+         {"Fall 5: 11 -> hält nicht (Zeile 8)\n", "Erwartet: hält nicht\n",
+          "Erhalten: 100, Kopf auf Zelle 49\n", "nicht bestanden: hält, soll aber nicht halten\n",
+          "Protokoll:\n", "Schritt Nr. 1\n", "Maschine geht in den Haltezustand!"}) {
+        EXPECT_TRUE(detail.contains(QString::fromUtf8(piece))) << piece << "\n"
+                                                               << detail.toStdString();
+    }
+    ASSERT_TRUE(window.cmdImBandomat->isEnabled());
+    QTest::mouseClick(window.cmdImBandomat, Qt::LeftButton);
+    ASSERT_EQ(dialogs.started.size(), 1);
+    EXPECT_EQ(
+        dialogs.started.front(),
+        (QStringList{"--tape", "11", "--", QFileInfo(kClass + "/richtig.tur").absoluteFilePath()}));
+
+    // The unreadable file: its reason, and nothing to open.
+    window.grdErgebnis->setCurrentCell(rowNamed(window.grdErgebnis, "kaputt.tur"), 2);
+    EXPECT_TRUE(window.txtDetail->toPlainText().contains(
+        QStringLiteral("Die Datei lässt sich nicht lesen")));
+    EXPECT_FALSE(window.cmdImBandomat->isEnabled());
+}
+
+TEST_F(Pruefen, SortsByNameAndByScore) {
+    checkThroughTheButtons(kClass + "/faelle.txt", kClass);
+    QTableWidget* grid = window.grdErgebnis;
+    grid->sortByColumn(6, Qt::DescendingOrder);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("richtig.tur"));
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("endlos.tur"));
+    grid->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("endlos.tur"));
+    EXPECT_EQ(grid->item(3, 0)->text(), QStringLiteral("richtig.tur"));
+    // After sorting a cell still shows its own file's case.
+    grid->setCurrentCell(3, 1);
+    EXPECT_TRUE(window.txtDetail->toPlainText().contains(
+        "Datei: " + QFileInfo(kClass + "/richtig.tur").filePath()))
+        << window.txtDetail->toPlainText().toStdString();
+}
+
+TEST_F(Pruefen, AModelSolutionGivesAgreedWordsAndTheShortestCounterexample) {
+    dialogs.machineFiles = {kClass + "/richtig.tur", kClass + "/falsch.tur"};
+    dialogs.source = kClass + "/richtig.tur";
+    QTest::mouseClick(window.cmdFaelle, Qt::LeftButton);
+    QTest::mouseClick(window.cmdMaschinen, Qt::LeftButton);
+    QTest::mouseClick(window.cmdPruefen, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
+    const QTableWidget* grid = window.grdErgebnis;
+    ASSERT_EQ(grid->columnCount(), 4);
+    const QStringList right = rowOf(grid, "richtig.tur");
+    ASSERT_EQ(right.size(), 4);
+    EXPECT_EQ(right[2], QString());
+    EXPECT_EQ(right[3], right[1] + " von " + right[1]);
+    const QStringList wrong = rowOf(grid, "falsch.tur");
+    ASSERT_EQ(wrong.size(), 4);
+    EXPECT_EQ(wrong[2], QStringLiteral("_"));
+    window.grdErgebnis->setCurrentCell(rowNamed(grid, "falsch.tur"), 2);
+    const QString detail = window.txtDetail->toPlainText();
+    EXPECT_TRUE(detail.contains(
+        QStringLiteral("Kürzestes Gegenbeispiel: _\n  Muster:   1, Kopf auf Zelle 49")))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("Protokoll auf _:\n")));
+    QTest::mouseClick(window.cmdImBandomat, Qt::LeftButton);
+    ASSERT_EQ(dialogs.started.size(), 1);
+    EXPECT_EQ(dialogs.started.front().mid(0, 2), (QStringList{"--tape", "_"}));
+}
+
+TEST_F(Pruefen, ACheckCalledOffKeepsWhatIsDoneAndNamesTheRest) {
+    const bandomat::testing::TempFolder folder;
+    // Machines that count on without repeating: each case runs to its step limit.
+    for (int i = 0; i < 400; ++i) {
+        fs::copy_file(BANDOMAT_CLI_TEST_DIR "/machines/zaehler.tur",
+                      folder.file("z" + std::to_string(1000 + i) + ".tur"));
+    }
+    std::ofstream(folder.file("lang.txt"))
+        << "1 -> hält nicht max 4000000\n0 -> hält nicht max 4000000\n"
+           "11 -> hält nicht max 4000000\n10 -> hält nicht max 4000000\n";
+    ASSERT_TRUE(window.setSource(QString::fromStdString(folder.file("lang.txt"))));
+    ASSERT_TRUE(window.setMachines({QString::fromStdString(folder.path())}));
+    window.startCheck();
+    ASSERT_TRUE(window.isChecking());
+    EXPECT_TRUE(window.cmdAbbrechen->isEnabled());
+    EXPECT_FALSE(window.cmdPruefen->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return window.prgFortschritt->value() > 0; }));
+    QTest::mouseClick(window.cmdAbbrechen, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }, 60000));
+    EXPECT_TRUE(window.lblStand->text().startsWith(QStringLiteral("Abgebrochen: ")))
+        << window.lblStand->text().toStdString();
+    const QStringList last = rowOf(window.grdErgebnis, "z1399.tur");
+    ASSERT_EQ(last.size(), 6);
+    EXPECT_EQ(last[1], QStringLiteral("nicht geprüft (abgebrochen)"));
+    EXPECT_LT(window.prgFortschritt->value(), 400);
+    EXPECT_TRUE(window.cmdPruefen->isEnabled());
+}
+
+TEST_F(Pruefen, ExportsEachFormatThroughTheLibrarysWriters) {
+    checkThroughTheButtons(kClass + "/faelle.txt", kClass);
+    const bandomat::testing::TempFolder folder;
+    const auto exported = [&](ExportFormat format, const std::string& name) {
+        dialogs.exportChoice = {QString::fromStdString(folder.file(name)), format};
+        QTest::mouseClick(window.cmdExport, Qt::LeftButton);
+        return readFile(folder.file(name));
+    };
+    const std::string csv = exported(ExportFormat::Csv, "klasse.csv");
+    EXPECT_NE(csv.find("richtig.tur;✓;✓;✓;✓;✗;4;5;\r\n"), std::string::npos) << csv;
+
+    const std::string json = exported(ExportFormat::Json, "klasse.json");
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    EXPECT_EQ(object.value("cases").toArray().size(), 5);
+    EXPECT_EQ(object.value("files").toArray().size(), 4);
+
+    const std::string xlsx = exported(ExportFormat::Xlsx, "klasse.xlsx");
+    EXPECT_EQ(xlsx.substr(0, 2), "PK"); // a zip, as every xlsx
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) {
+        const std::string command = "/usr/bin/python3 -c 'import sys, openpyxl\n"
+                                    "grid = openpyxl.load_workbook(sys.argv[1])[\"Ergebnis\"]\n"
+                                    "print(grid.max_row, grid[\"A1\"].value)' '" +
+                                    folder.file("klasse.xlsx") + "'";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char answer[64] = {};
+        const std::size_t n = std::fread(answer, 1, sizeof answer - 1, pipe);
+        pclose(pipe);
+        EXPECT_EQ(std::string(answer, n), "8 Datei\n"); // header, 4 files, totals, legend
+    }
+    EXPECT_TRUE(dialogs.problems.isEmpty()) << dialogs.problems.join('\n').toStdString();
+}
+
+TEST_F(Pruefen, FillsMoodlesSheetAndNeverOverwritesIt) {
+    const QString moodle = QStringLiteral(BANDOMAT_CLI_TEST_DIR "/moodle");
+    checkThroughTheButtons(kClass + "/faelle.txt", moodle + "/abgaben");
+    EXPECT_NE(rowNamed(window.grdErgebnis, "Anna Berg/anna.tur"), -1);
+    const bandomat::testing::TempFolder folder;
+    const std::string downloaded = folder.file("Bewertungen.csv");
+    fs::copy_file(BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv", downloaded);
+    dialogs.sheet = QString::fromStdString(downloaded);
+    dialogs.exportChoice = {QString::fromStdString(downloaded), ExportFormat::Moodle};
+    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
+    ASSERT_EQ(dialogs.problems.size(), 1);
+    EXPECT_TRUE(dialogs.problems.front().contains(QStringLiteral("nicht überschrieben")));
+    EXPECT_EQ(readFile(downloaded), readFile(BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv"));
+
+    dialogs.problems.clear();
+    dialogs.exportChoice = {QString::fromStdString(folder.file("neu.csv")), ExportFormat::Moodle};
+    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
+    const std::string filled = readFile(folder.file("neu.csv"));
+    EXPECT_NE(filled.find("\"Teilnehmer/in101\",\"Anna Berg\",\"anna@schule.example\",\"Zur "
+                          "Bewertung abgegeben\",\"8,00\""),
+              std::string::npos)
+        << filled;
+    ASSERT_EQ(dialogs.problems.size(), 1); // the submission without a row
+    EXPECT_TRUE(dialogs.problems.front().contains(
+        QStringLiteral("Für emil.tur (Teilnehmer/in 105) gibt es keine Zeile")));
+}
+
+TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             window.cmdFaelle, window.cmdMaschinen, window.cmdOrdner, window.cmdPruefen,
+             window.cmdAbbrechen, window.cmdImBandomat, window.cmdExport, window.grdErgebnis,
+             window.txtDetail, window.prgFortschritt}) {
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             window.cmdFaelle, window.cmdMaschinen, window.cmdOrdner, window.cmdPruefen,
+             window.cmdAbbrechen, window.cmdImBandomat, window.cmdExport, window.grdErgebnis,
+             window.txtDetail}) {
+        EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(window.findChild<QTableWidget*>("grdErgebnis"), window.grdErgebnis);
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>("txtDetail"), window.txtDetail);
+    EXPECT_EQ(window.findChild<QProgressBar*>("prgFortschritt"), window.prgFortschritt);
+}
+
+TEST_F(Pruefen, AnUnreadableChoiceIsNamedAndTheEarlierOneStays) {
+    ASSERT_TRUE(window.setSource(kClass + "/faelle.txt"));
+    EXPECT_FALSE(window.setSource(kClass + "/kaputt.tur"));
+    EXPECT_FALSE(window.setSource(kClass + "/richtig.tur.fehlt.txt"));
+    ASSERT_EQ(dialogs.problems.size(), 2);
+    EXPECT_TRUE(dialogs.problems[0].startsWith(QStringLiteral("Die Datei lässt sich nicht lesen")));
+    EXPECT_EQ(window.lblQuelle->text(), QStringLiteral("Fälle: faelle.txt (5)"));
+    const bandomat::testing::TempFolder empty;
+    EXPECT_FALSE(window.setMachines({QString::fromStdString(empty.path())}));
+    EXPECT_EQ(dialogs.problems.size(), 3);
+}
+
+} // namespace
