@@ -16,6 +16,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/${BANDOMAT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${BANDOMAT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The checking window's entry, which opens .tur files and folders, when it is built.
+if(TARGET bandomat-pruefen)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/de.bandomat.Pruefen.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 # The MIME type application/x-bandomat-machine of *.tur, which the desktop entry opens.
 install(FILES ${CMAKE_SOURCE_DIR}/data/${BANDOMAT_APP_ID}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
@@ -54,6 +59,17 @@ foreach(size 16 22 24 32 48 64 128 256)
                 RENAME ${BANDOMAT_APP_ID}.png)
     endif()
 endforeach()
+# The checking window's icon, the tape with a check mark: data/icons/bandomat-pruefen_<size>.png.
+if(TARGET bandomat-pruefen)
+    foreach(size 16 22 24 32 48 64 128 256)
+        install(FILES ${CMAKE_SOURCE_DIR}/data/icons/bandomat-pruefen_${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME de.bandomat.Pruefen.png)
+    endforeach()
+    install(FILES ${CMAKE_SOURCE_DIR}/data/icons/bandomat-pruefen.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME de.bandomat.Pruefen.svg)
+endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/data/icons/bandomat.svg)
     install(FILES ${CMAKE_SOURCE_DIR}/data/icons/bandomat.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
@@ -83,6 +99,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png DESTINATION ${BANDOMAT_DOC
 set(BANDOMAT_PROGRAMS bandomat)
 if(TARGET bandomat-cli)
     list(APPEND BANDOMAT_PROGRAMS bandomat-cli)
+endif()
+if(TARGET bandomat-pruefen)
+    list(APPEND BANDOMAT_PROGRAMS bandomat-pruefen)
 endif()
 list(JOIN BANDOMAT_PROGRAMS "\n" programs_lines)
 file(WRITE ${CMAKE_BINARY_DIR}/installed_programs.txt "${programs_lines}\n")

@@ -37,6 +37,8 @@ if [ "$do_build" = 1 ]; then
     fi
     targets=(bandomat)
     grep -qx bandomat-cli "$build/installed_programs.txt" 2>/dev/null && targets+=(bandomat-cli)
+    grep -qx bandomat-pruefen "$build/installed_programs.txt" 2>/dev/null &&
+        targets+=(bandomat-pruefen)
     cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 fi
 [ -f "$build/CPackConfig.cmake" ] || { echo "FAIL: $build is not configured with the window" >&2; exit 1; }
@@ -112,6 +114,25 @@ if grep -qx 'Actions=Beamer;' "$desktop" &&
 else
     fail "desktop entry: the action Beamer is missing or different"
 fi
+# The checking window: its entry (opening .tur files and folders) and its own icon.
+if printf '%s\n' "${programs[@]}" | grep -qx bandomat-pruefen; then
+    checker=$prefix/share/applications/de.bandomat.Pruefen.desktop
+    if [ -f "$checker" ] && grep -qx 'Name=Bandomat – Prüfen' "$checker" &&
+        grep -qx 'Exec=bandomat-pruefen %F' "$checker" &&
+        grep -qx "MimeType=$mime_type;inode/directory;" "$checker"; then
+        ok "desktop entry Bandomat – Prüfen"
+    else
+        fail "desktop entry de.bandomat.Pruefen.desktop missing or different"
+    fi
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$checker" && ok "desktop-file-validate Prüfen" ||
+            fail "desktop-file-validate Prüfen"
+    fi
+    for size in 16 48 256; do
+        has "share/icons/hicolor/${size}x${size}/apps/de.bandomat.Pruefen.png"
+    done
+    has "share/icons/hicolor/scalable/apps/de.bandomat.Pruefen.svg"
+fi
 grep -q "<mediatype>$mime_type</mediatype>" "$prefix/share/metainfo/$app.metainfo.xml" &&
     ok "metainfo provides $mime_type" || fail "metainfo does not provide $mime_type"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
@@ -181,6 +202,13 @@ status=0
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$tmp timeout 3 "$prefix/bin/bandomat" \
     >/dev/null 2>&1 || status=$?
 [ "$status" = 124 ] && ok "installed program starts" || fail "installed program ended with $status"
+if printf '%s\n' "${programs[@]}" | grep -qx bandomat-pruefen; then
+    status=0
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$tmp timeout 3 "$prefix/bin/bandomat-pruefen" \
+        "$root/tests/cli/class/faelle.txt" "$root/tests/cli/class" >/dev/null 2>&1 || status=$?
+    [ "$status" = 124 ] && ok "installed bandomat-pruefen starts" ||
+        fail "installed bandomat-pruefen ended with $status"
+fi
 
 echo "== cpack -G DEB"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null
