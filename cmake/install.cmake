@@ -92,7 +92,8 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${CMAKE_BINARY_DIR}/doc/chang
 install(FILES ${CMAKE_SOURCE_DIR}/data/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME bandomat)
 # The README's picture of the window, beside it as the README links it.
-install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png DESTINATION ${BANDOMAT_DOC_DIR}/docs)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/pruefen.png
+        DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 
 # The programs this build installs, one a line, for tools/check_install.sh: the window, and the
 # command-line program when its target is built (cli/CMakeLists.txt installs it).

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -121,6 +122,7 @@ frmPruefen::frmPruefen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmPruefen"));
     setWindowTitle(de("Bandomat – Prüfen"));
     setAccessibleName(de("Bandomat – Prüfen"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("de.bandomat.Pruefen")));
     setAcceptDrops(true);
     buildControls();
     resize(960, 640);
