@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -125,6 +126,9 @@ frmPruefen::frmPruefen(QWidget* parent) : QWidget(parent) {
     setWindowIcon(QIcon::fromTheme(QStringLiteral("de.bandomat.Pruefen")));
     setAcceptDrops(true);
     buildControls();
+    takeTimer_ = new QTimer(this);
+    takeTimer_->setInterval(40);
+    connect(takeTimer_, &QTimer::timeout, this, &frmPruefen::takeArrived);
     resize(960, 640);
     updateButtons();
 }
@@ -435,9 +439,9 @@ void frmPruefen::startCheck() {
                     },
                     Qt::QueuedConnection);
             };
-            progress.machineDone = [this, run](std::size_t i, const MachineComparison& m) {
-                QMetaObject::invokeMethod(
-                    this, [this, run, i, m] { machineArrived(run, i, m); }, Qt::QueuedConnection);
+            progress.machineDone = [this](std::size_t i, const MachineComparison& m) {
+                const std::lock_guard<std::mutex> lock(handedOverGuard_);
+                handedOverMachines_.emplace_back(i, m);
             };
             compareWithModel(model, paths, options, progress);
         });
@@ -446,15 +450,21 @@ void frmPruefen::startCheck() {
         worker_ = QThread::create([this, run, cancelled, paths, cases] {
             CheckProgress progress;
             progress.cancelled = cancelled.get();
-            progress.fileDone = [this, run](std::size_t i, const FileOutcome& f) {
-                QMetaObject::invokeMethod(
-                    this, [this, run, i, f] { fileArrived(run, i, f); }, Qt::QueuedConnection);
+            progress.fileDone = [this](std::size_t i, const FileOutcome& f) {
+                const std::lock_guard<std::mutex> lock(handedOverGuard_);
+                handedOverFiles_.emplace_back(i, f);
             };
             checkClass(cases, paths, kDefaultMaxSteps, 0, progress);
         });
     }
     connect(worker_, &QThread::finished, this, [this, run] { checkFinished(run); });
+    {
+        const std::lock_guard<std::mutex> lock(handedOverGuard_);
+        handedOverFiles_.clear();
+        handedOverMachines_.clear();
+    }
     worker_->start();
+    takeTimer_->start();
     updateButtons();
 }
 
@@ -465,34 +475,50 @@ void frmPruefen::cancelCheck() {
     }
 }
 
-void frmPruefen::fileArrived(quint64 run, std::size_t index, const FileOutcome& file) {
-    if (run != run_ || index >= check_.files.size()) {
+void frmPruefen::takeArrived() {
+    std::vector<std::pair<std::size_t, FileOutcome>> files;
+    std::vector<std::pair<std::size_t, MachineComparison>> machines;
+    {
+        const std::lock_guard<std::mutex> lock(handedOverGuard_);
+        files.swap(handedOverFiles_);
+        machines.swap(handedOverMachines_);
+    }
+    if (files.empty() && machines.empty()) {
         return;
     }
-    check_.files[index] = file;
-    if (!arrived_[index]) {
-        arrived_[index] = true;
-        ++arrivedCount_;
+    grdErgebnis->setUpdatesEnabled(false);
+    const auto arrive = [this](std::size_t index) {
+        if (!arrived_[index]) {
+            arrived_[index] = true;
+            ++arrivedCount_;
+        }
+        showFile(index);
+    };
+    for (auto& [index, file] : files) {
+        if (index < check_.files.size()) {
+            check_.files[index] = std::move(file);
+            arrive(index);
+        }
     }
-    showFile(index);
-}
-
-void frmPruefen::machineArrived(quint64 run, std::size_t index, const MachineComparison& machine) {
-    if (run != run_ || index >= comparison_.machines.size()) {
-        return;
+    for (auto& [index, machine] : machines) {
+        if (index < comparison_.machines.size()) {
+            comparison_.machines[index] = std::move(machine);
+            arrive(index);
+        }
     }
-    comparison_.machines[index] = machine;
-    if (!arrived_[index]) {
-        arrived_[index] = true;
-        ++arrivedCount_;
-    }
-    showFile(index);
+    grdErgebnis->setUpdatesEnabled(true);
+    prgFortschritt->setValue(static_cast<int>(arrivedCount_));
+    lblStand->setText(de("%1 von %2 Dateien geprüft").arg(arrivedCount_).arg(arrived_.size()));
 }
 
 void frmPruefen::showFile(std::size_t index) {
-    int row = 0;
-    while (row < grdErgebnis->rowCount() && fileOfRow(row) != index) {
-        ++row;
+    // Until the grid is sorted, file i is on row i.
+    int row = static_cast<int>(index);
+    if (row >= grdErgebnis->rowCount() || fileOfRow(row) != index) {
+        row = 0;
+        while (row < grdErgebnis->rowCount() && fileOfRow(row) != index) {
+            ++row;
+        }
     }
     const int last = grdErgebnis->columnCount() - 1;
     const auto put = [&](int column, const QString& text, std::optional<QColor> colour = {}) {
@@ -508,7 +534,8 @@ void frmPruefen::showFile(std::size_t index) {
     const auto score = [&](std::int64_t passed, std::int64_t all) {
         auto* item = new ScoreItem(ofText(passed, all));
         item->setTextAlignment(Qt::AlignCenter);
-        item->setData(kSortRole, all == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(all));
+        item->setData(kSortRole,
+                      all == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(all));
         grdErgebnis->setItem(row, last, item);
     };
     if (comparing_) {
@@ -538,8 +565,6 @@ void frmPruefen::showFile(std::size_t index) {
             score(f.passedCount(), static_cast<std::int64_t>(cases_.size()));
         }
     }
-    prgFortschritt->setValue(static_cast<int>(arrivedCount_));
-    lblStand->setText(de("%1 von %2 Dateien geprüft").arg(arrivedCount_).arg(arrived_.size()));
     if (grdErgebnis->currentRow() == row) {
         showDetail();
     }
@@ -554,6 +579,8 @@ void frmPruefen::checkFinished(quint64 run) {
     if (run != run_) {
         return;
     }
+    takeTimer_->stop();
+    takeArrived(); // the last files handed over
     const bool complete = arrivedCount_ == arrived_.size();
     for (std::size_t i = 0; i < arrived_.size(); ++i) {
         if (!arrived_[i]) {

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QThread;
+class QTimer;
 
 class frmPruefen : public QWidget {
     Q_OBJECT
@@ -92,9 +94,8 @@ private:
     // The grid: one row per file, set up when a check starts and filled as files arrive.
     void prepareGrid();
     void showFile(std::size_t index);
-    void fileArrived(quint64 run, std::size_t index, const bandomat::grading::FileOutcome& file);
-    void machineArrived(quint64 run, std::size_t index,
-                        const bandomat::grading::MachineComparison& machine);
+    // Takes what the check's threads have handed over into the grid, in one batch.
+    void takeArrived();
     void checkFinished(quint64 run);
     void showDetail();
     // The file index of a grid row (the grid may be sorted).
@@ -119,4 +120,10 @@ private:
     bandomat::grading::ModelComparison comparison_;
     std::vector<bool> arrived_;
     std::size_t arrivedCount_ = 0;
+    // What the check's threads hand over, taken into the grid every few milliseconds, so that
+    // a class of thousands of files never floods the window's event loop.
+    std::mutex handedOverGuard_;
+    std::vector<std::pair<std::size_t, bandomat::grading::FileOutcome>> handedOverFiles_;
+    std::vector<std::pair<std::size_t, bandomat::grading::MachineComparison>> handedOverMachines_;
+    QTimer* takeTimer_ = nullptr;
 };
