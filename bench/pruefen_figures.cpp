@@ -55,7 +55,8 @@ double median(std::vector<double> values) {
 
 double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+    return values[std::min(values.size() - 1,
+                           static_cast<std::size_t>(p * static_cast<double>(values.size())))];
 }
 
 } // namespace
@@ -118,9 +119,10 @@ int main(int argc, char* argv[]) {
             // A click on a cell of a row already checked, and the detail it shows.
             QElapsedTimer click;
             click.start();
-            const QRect cell = w.grdErgebnis->visualItemRect(w.grdErgebnis->item(0, 0));
-            QTest::mouseClick(w.grdErgebnis->viewport(), Qt::LeftButton, {},
-                              cell.center() + QPoint(cell.width(), 0));
+            // Cases 1 and 2 by turns, so that every click shows a new detail with its protocol.
+            const int column = 1 + static_cast<int>(clicks.size() % 2);
+            const QRect cell = w.grdErgebnis->visualRect(w.grdErgebnis->model()->index(0, column));
+            QTest::mouseClick(w.grdErgebnis->viewport(), Qt::LeftButton, {}, cell.center());
             clicks.push_back(click.nsecsElapsed() * 1e-6);
         }
         since.restart();
@@ -134,7 +136,8 @@ int main(int argc, char* argv[]) {
     tick.start();
     loop.exec();
     tick.stop();
-    std::printf("3000 files x 10 cases, checked in %.1f s; during it:\n", static_cast<double>(whole.elapsed()) * 1e-3);
+    std::printf("3000 files x 10 cases, checked in %.1f s; during it:\n",
+                static_cast<double>(whole.elapsed()) * 1e-3);
     std::printf("  event lateness (timer every 10 ms): median %.1f ms, 99%% %.1f ms, max %.1f ms\n",
                 median(lateness), percentile(lateness, 0.99),
                 *std::max_element(lateness.begin(), lateness.end()));
