@@ -11,6 +11,7 @@
 #include "grading/json_report.h"
 #include "grading/junit_report.h"
 #include "grading/machine_files.h"
+#include "grading/pupil_results.h"
 #include "grading/text_report.h"
 #include "grading/xlsx_report.h"
 

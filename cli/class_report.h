@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grading/moodle_sheet.h"
+#include "grading/pupil_results.h"
 
 #include <CLI/CLI.hpp>
 

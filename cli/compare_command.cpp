@@ -12,6 +12,7 @@
 #include "grading/machine_input.h"
 #include "grading/model_compare.h"
 #include "grading/moodle_sheet.h"
+#include "grading/pupil_results.h"
 #include "grading/xlsx_report.h"
 
 #include <iostream>

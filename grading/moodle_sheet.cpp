@@ -1,10 +1,6 @@
 // Moodle's grading sheet read with libcsv and written back with the grades filled in.
 #include "grading/moodle_sheet.h"
 
-#include "grading/compare_report.h"
-#include "grading/run_report.h"
-#include "grading/text_report.h"
-
 #include <csv.h>
 
 #include <algorithm>
@@ -136,18 +132,6 @@ std::string quotedField(const std::string& text) {
     return out + "\"";
 }
 
-// The name a pupil gave the file: without its folders and without the prefix a Moodle download
-// puts before it ("Anna Berg_12345_assignsubmission_file_").
-std::string fileName(const std::string& path) {
-    std::string name = std::filesystem::path(path).filename().string();
-    constexpr std::string_view kPrefixEnd = "_assignsubmission_file_";
-    if (const std::size_t at = name.find(kPrefixEnd);
-        at != std::string::npos && at + kPrefixEnd.size() < name.size()) {
-        name.erase(0, at + kPrefixEnd.size());
-    }
-    return name;
-}
-
 } // namespace
 
 SheetReading readGradingSheet(std::string bytes) {
@@ -227,6 +211,16 @@ SheetReading readGradingSheet(std::string bytes) {
     return reading;
 }
 
+std::string submittedName(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    constexpr std::string_view kPrefixEnd = "_assignsubmission_file_";
+    if (const std::size_t at = name.find(kPrefixEnd);
+        at != std::string::npos && at + kPrefixEnd.size() < name.size()) {
+        name.erase(0, at + kPrefixEnd.size());
+    }
+    return name;
+}
+
 std::string participantOf(const std::string& path) {
     static const std::regex submission("_([0-9]+)_assignsubmission_");
     const std::filesystem::path p(path);
@@ -239,48 +233,6 @@ std::string participantOf(const std::string& path) {
     return "";
 }
 
-std::vector<PupilResult> pupilResults(const ClassCheck& check) {
-    std::vector<PupilResult> results;
-    for (const FileOutcome& f : check.files) {
-        PupilResult r;
-        r.path = f.path;
-        r.passed = f.readable ? f.passedCount() : 0;
-        r.all = static_cast<std::int64_t>(check.cases.size());
-        r.feedback = fileName(f.path) + ": " + fileSummary(check, f);
-        for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
-            if (!f.cases[i].passed) {
-                const CaseOutcome& c = f.cases[i];
-                r.feedback +=
-                    ". Erstes Gegenbeispiel: Fall " + std::to_string(i + 1) + " (" +
-                    check.cases[i].text() + "), erwartet: " + expectedText(check.cases[i]) +
-                    ", erhalten: " + c.written + ", Kopf auf Zelle " + std::to_string(c.run.head) +
-                    " (" + endDescription(c.run, c.maxSteps) + ")";
-                break;
-            }
-        }
-        results.push_back(std::move(r));
-    }
-    return results;
-}
-
-std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
-    std::vector<PupilResult> results;
-    for (const MachineComparison& m : comparison.machines) {
-        PupilResult r;
-        r.path = m.path;
-        r.passed = m.readable ? m.agreed : 0;
-        r.all = m.readable ? m.compared : comparison.words;
-        r.feedback = fileName(m.path) + ": " + comparisonSummary(m);
-        if (!m.counterexamples.empty()) {
-            const Counterexample& c = m.counterexamples.front();
-            r.feedback += " (Muster: " + answerText(c.model, c.model.run.steps) +
-                          "; Maschine: " + answerText(c.machine, c.machine.run.steps) + ")";
-        }
-        results.push_back(std::move(r));
-    }
-    return results;
-}
-
 FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilResult>& results) {
     FilledSheet filled;
     // The results of each participant; the best first.
@@ -288,7 +240,7 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
     for (const PupilResult& r : results) {
         const std::string participant = participantOf(r.path);
         if (participant.empty()) {
-            filled.warnings.push_back(fileName(r.path) +
+            filled.warnings.push_back(submittedName(r.path) +
                                       " gehört zu keiner Abgabe (kein Ordner oder Namensanfang "
                                       "„Name_12345_assignsubmission_file_“), keine Bewertung");
             continue;
@@ -346,7 +298,7 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
     for (const auto& [participant, list] : byParticipant) {
         if (!graded.contains(participant)) {
             for (const PupilResult* one : list) {
-                filled.warnings.push_back("Für " + fileName(one->path) + " (Teilnehmer/in " +
+                filled.warnings.push_back("Für " + submittedName(one->path) + " (Teilnehmer/in " +
                                           participant +
                                           ") gibt es keine Zeile in der Bewertungstabelle");
             }

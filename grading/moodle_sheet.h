@@ -4,9 +4,7 @@
 // Moodle wrote it.
 #pragma once
 
-#include "grading/class_check.h"
-#include "grading/model_compare.h"
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,16 +37,17 @@ SheetReading readGradingSheet(std::string bytes);
 // anna.tur"; empty when the path carries none.
 std::string participantOf(const std::string& path);
 
-// A pupil's result as a sheet takes it.
+// The name a pupil gave a submitted file: without its folders and without the prefix Moodle's
+// download puts before it ("Anna Berg_12345_assignsubmission_file_anna.tur" is "anna.tur").
+std::string submittedName(const std::string& path);
+
+// A pupil's result as a sheet takes it (grading/pupil_results.h makes them of a check).
 struct PupilResult {
     std::string path;
     std::int64_t passed = 0; // cases or words
     std::int64_t all = 0;
     std::string feedback;
 };
-
-std::vector<PupilResult> pupilResults(const ClassCheck& check);
-std::vector<PupilResult> pupilResults(const ModelComparison& comparison);
 
 struct FilledSheet {
     std::string bytes;

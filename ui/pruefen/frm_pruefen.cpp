@@ -10,6 +10,7 @@
 #include "grading/machine_files.h"
 #include "grading/machine_input.h"
 #include "grading/moodle_sheet.h"
+#include "grading/pupil_results.h"
 #include "grading/run_report.h"
 #include "grading/text_report.h"
 #include "grading/word_protocol.h"

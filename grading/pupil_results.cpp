@@ -1,0 +1,52 @@
+// A pupil's grade and feedback of a class check or a comparison.
+#include "grading/pupil_results.h"
+
+#include "grading/compare_report.h"
+#include "grading/run_report.h"
+#include "grading/text_report.h"
+
+namespace bandomat::grading {
+
+std::vector<PupilResult> pupilResults(const ClassCheck& check) {
+    std::vector<PupilResult> results;
+    for (const FileOutcome& f : check.files) {
+        PupilResult r;
+        r.path = f.path;
+        r.passed = f.readable ? f.passedCount() : 0;
+        r.all = static_cast<std::int64_t>(check.cases.size());
+        r.feedback = submittedName(f.path) + ": " + fileSummary(check, f);
+        for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
+            if (!f.cases[i].passed) {
+                const CaseOutcome& c = f.cases[i];
+                r.feedback +=
+                    ". Erstes Gegenbeispiel: Fall " + std::to_string(i + 1) + " (" +
+                    check.cases[i].text() + "), erwartet: " + expectedText(check.cases[i]) +
+                    ", erhalten: " + c.written + ", Kopf auf Zelle " + std::to_string(c.run.head) +
+                    " (" + endDescription(c.run, c.maxSteps) + ")";
+                break;
+            }
+        }
+        results.push_back(std::move(r));
+    }
+    return results;
+}
+
+std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
+    std::vector<PupilResult> results;
+    for (const MachineComparison& m : comparison.machines) {
+        PupilResult r;
+        r.path = m.path;
+        r.passed = m.readable ? m.agreed : 0;
+        r.all = m.readable ? m.compared : comparison.words;
+        r.feedback = submittedName(m.path) + ": " + comparisonSummary(m);
+        if (!m.counterexamples.empty()) {
+            const Counterexample& c = m.counterexamples.front();
+            r.feedback += " (Muster: " + answerText(c.model, c.model.run.steps) +
+                          "; Maschine: " + answerText(c.machine, c.machine.run.steps) + ")";
+        }
+        results.push_back(std::move(r));
+    }
+    return results;
+}
+
+} // namespace bandomat::grading
