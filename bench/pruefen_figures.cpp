@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer timer;
         timer.start();
         QProcess::execute(cli, {"check", cases, folder, "-o", dir.path() + "/bericht.txt"});
-        command.push_back(timer.nsecsElapsed() * 1e-6);
+        command.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
 
         frmPruefen w;
         w.setSource(cases);
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
         timer.restart();
         QTest::mouseClick(w.cmdPruefen, Qt::LeftButton);
         loop.exec();
-        window.push_back(timer.nsecsElapsed() * 1e-6);
+        window.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
     }
     std::printf("30 files x 10 cases, %d rounds interleaved (median):\n", rounds);
     std::printf("  bandomat-cli check        %8.1f ms\n", median(command));
@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     QTimer tick;
     tick.setInterval(10);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const double elapsed = since.nsecsElapsed() * 1e-6;
+        const double elapsed = static_cast<double>(since.nsecsElapsed()) * 1e-6;
         lateness.push_back(std::max(0.0, elapsed - 10.0));
         if (lateness.size() % 5 == 0 && w.grdErgebnis->item(0, 1) != nullptr) {
             // A click on a cell of a row already checked, and the detail it shows.
@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
             const int column = 1 + static_cast<int>(clicks.size() % 2);
             const QRect cell = w.grdErgebnis->visualRect(w.grdErgebnis->model()->index(0, column));
             QTest::mouseClick(w.grdErgebnis->viewport(), Qt::LeftButton, {}, cell.center());
-            clicks.push_back(click.nsecsElapsed() * 1e-6);
+            clicks.push_back(static_cast<double>(click.nsecsElapsed()) * 1e-6);
         }
         since.restart();
     });

@@ -93,6 +93,20 @@ public:
         table_.resize(static_cast<std::size_t>(kMaxStates + 1) * texts_.size());
     }
 
+    // The same for runs on many tapes, each of the empty text and the given ones.
+    Decisions(const Machine& table, const std::vector<std::string>& texts) : probe_(table) {
+        texts_.reserve(8);
+        for (int p = 0; p < table.symbolCount(); ++p) {
+            intern(table.alphabet(p));
+        }
+        intern(std::string());
+        for (const std::string& text : texts) {
+            intern(text);
+        }
+        stride_ = static_cast<int>(texts_.size());
+        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * texts_.size());
+    }
+
     Code code(const std::string& text) const {
         const std::optional<Code> found = find(text);
         if (!found) {
@@ -216,6 +230,20 @@ struct CodedMachine {
                 previous = &text;
             }
             tape[k] = code;
+            tapeHash += tape[k] * weights[k];
+        }
+    }
+
+    // An empty tape (the code `blank` in every cell) with `cells` written from cell 50 on.
+    CodedMachine(const std::vector<Code>& cells, Code blank, StateRow startState, int startHead)
+        : state(startState), head(startHead) {
+        tape.fill(blank);
+        const auto& weights = cellWeights();
+        for (int k = 0; k < kTapeCells; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k - kStartHead);
+            if (k >= kStartHead && i < cells.size()) {
+                tape[k] = cells[i];
+            }
             tapeHash += tape[k] * weights[k];
         }
     }
@@ -483,13 +511,41 @@ private:
     const std::function<void(std::string_view)>& line_;
 };
 
-} // namespace
+// How a run ended, from the loop's end: at a cycle the machine is taken back to the cycle's
+// first repetition, as the run reports it.
+RunEnding endingOf(const LoopEnd& end, CodedMachine& machine, const CodedMachine& first,
+                   Decisions& decisions) {
+    RunEnding ending;
+    ending.end = end.end;
+    if (end.end == EndOfRun::Cycle) {
+        machine = firstRepetition(first, decisions, end.cycleLength);
+        ending.cycleLength = end.cycleLength;
+        ending.cycleStart = machine.steps - end.cycleLength + 1;
+    }
+    ending.steps = machine.steps;
+    ending.state = decisions.state(machine.state);
+    ending.head = machine.head;
+    if (end.end == EndOfRun::Stop) {
+        ending.stopLine =
+            decisions.stopLine(decisions.state(machine.state), machine.tape[machine.head]);
+    }
+    if (end.end == EndOfRun::TapeEnd) {
+        ending.tapeEndMove = end.move;
+    }
+    return ending;
+}
 
-RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
+void checkStart(const Machine& start) {
     if (start.state < kMinStates || start.state > kMaxStates || start.head < kFirstHeadCell ||
         start.head > kLastHeadCell) {
         throw std::invalid_argument("a run starts in a state of 1 to 8 on a cell of 1 to 400");
     }
+}
+
+} // namespace
+
+RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
+    checkStart(start);
     const std::int64_t maxSteps = std::max<std::int64_t>(options.maxSteps, 1);
     Decisions decisions(start);
     const CodedMachine first(start, decisions);
@@ -522,15 +578,7 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
         }
     }
     RunResult result;
-    result.end = end.end;
-    if (end.end == EndOfRun::Cycle) {
-        machine = firstRepetition(first, decisions, end.cycleLength);
-        result.cycleLength = end.cycleLength;
-        result.cycleStart = machine.steps - end.cycleLength + 1;
-    }
-    result.steps = machine.steps;
-    result.state = decisions.state(machine.state);
-    result.head = machine.head;
+    static_cast<RunEnding&>(result) = endingOf(end, machine, first, decisions);
     const std::optional<Code> blank = decisions.find(std::string());
     for (int k = 0; k < kTapeCells; ++k) {
         const Code code = machine.tape[k];
@@ -543,16 +591,64 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
         }
         result.lastWrittenCell = k;
     }
-    if (end.end == EndOfRun::Stop) {
-        result.stopLine =
-            decisions.stopLine(decisions.state(machine.state), machine.tape[machine.head]);
-    }
-    if (end.end == EndOfRun::TapeEnd) {
-        result.tapeEndMove = end.move;
-    }
     if (replay) {
         replay->upTo(result.steps);
         replay->checkEndsAt(result);
+    }
+    return result;
+}
+
+struct WordRuns::Kept {
+    Kept(const Machine& machine, const std::vector<std::string>& texts)
+        : table(machine), decisions(table, texts), blank(decisions.code(std::string())),
+          startState(decisions.row(machine.state)), startHead(machine.head) {}
+    Machine table; // the decisions' probe reads it
+    Decisions decisions;
+    Code blank;
+    StateRow startState;
+    int startHead;
+    std::vector<Code> cells; // the word's codes, kept for the next word
+};
+
+WordRuns::WordRuns(const Machine& machine, const std::vector<std::string>& texts) {
+    checkStart(machine);
+    kept_ = std::make_unique<Kept>(machine, texts);
+}
+
+WordRuns::~WordRuns() = default;
+
+WordRunResult WordRuns::run(const std::vector<std::string>& cells, std::int64_t maxSteps,
+                            bool detectCycles) {
+    Kept& k = *kept_;
+    k.cells.clear();
+    for (std::size_t i = 0;
+         i < cells.size() && i < static_cast<std::size_t>(kTapeCells - kStartHead); ++i) {
+        k.cells.push_back(k.decisions.code(cells[i]));
+    }
+    const CodedMachine first(k.cells, k.blank, k.startState, k.startHead);
+    CodedMachine machine = first;
+    maxSteps = std::max<std::int64_t>(maxSteps, 1);
+    LoopEnd end;
+    if (detectCycles) {
+        CycleWatch watch(first);
+        end = runPasses<true>(machine, k.decisions, maxSteps, &watch);
+    } else {
+        end = runPasses<false>(machine, k.decisions, maxSteps);
+    }
+    WordRunResult result;
+    static_cast<RunEnding&>(result) = endingOf(end, machine, first, k.decisions);
+    int last = -1;
+    for (int c = 0; c < kTapeCells; ++c) {
+        if (machine.tape[c] != k.blank) {
+            if (result.firstWrittenCell < 0) {
+                result.firstWrittenCell = c;
+            }
+            last = c;
+        }
+    }
+    for (int c = result.firstWrittenCell; c >= 0 && c <= last; ++c) {
+        result.written.push_back(machine.tape[c] == k.blank ? std::string()
+                                                            : k.decisions.text(machine.tape[c]));
     }
     return result;
 }

@@ -19,8 +19,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bandomat {
 
@@ -75,5 +77,36 @@ struct RunResult : RunEnding {
 // Runs `start` (its table, tape, head and state) as Start would on a window that shows it, with
 // the step counter at 0 and an empty protocol.
 RunResult runMachineToEnd(const Machine& start, const RunOptions& options = {});
+
+// How a run on a word ended, and the written part of its tape as cell texts: from the first to
+// the last cell that is not empty ("" for an empty cell between), none for an empty tape.
+struct WordRunResult : RunEnding {
+    std::vector<std::string> written;
+    int firstWrittenCell = -1;
+};
+
+// One machine's table run on many words, each as runMachineToEnd runs the machine with the
+// word written from cell 50 on an otherwise empty tape (without a protocol). What the real
+// phases decided for a (state, text) pair is kept from word to word, since the table does not
+// change, and the tape stays as small codes between the runs: for a class compared on
+// thousands of words.
+class WordRuns {
+public:
+    // The table, the alphabet, the state and the head of `machine` (its tape is not used);
+    // `texts`: every text a word may hold.
+    WordRuns(const Machine& machine, const std::vector<std::string>& texts);
+    ~WordRuns();
+    WordRuns(const WordRuns&) = delete;
+    WordRuns& operator=(const WordRuns&) = delete;
+
+    // The run on `cells` (written from cell 50; at most the 351 cells to the tape's end), each a
+    // text given to the constructor or the empty text.
+    WordRunResult run(const std::vector<std::string>& cells, std::int64_t maxSteps,
+                      bool detectCycles = true);
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};
 
 } // namespace bandomat

@@ -12,13 +12,15 @@ namespace bandomat::grading {
 
 namespace {
 
-WordRun wordRun(const Machine& machine, const RunOptions& options) {
-    const RunResult result = runMachineToEnd(machine, options);
-    return {result, writtenPart(result)};
+WordRun wordRun(WordRuns& runs, const std::vector<std::string>& word, std::int64_t maxSteps) {
+    WordRunResult result = runs.run(word, maxSteps);
+    std::string written = writtenPart(result);
+    return {std::move(static_cast<RunEnding&>(result)), std::move(written)};
 }
 
 MachineComparison compareFile(const std::vector<std::vector<std::string>>& words,
                               const std::vector<WordRun>& expected, const std::string& path,
+                              const std::vector<std::string>& symbols,
                               const CompareOptions& options, const std::atomic<bool>* cancelled) {
     MachineComparison comparison;
     comparison.path = path;
@@ -28,7 +30,7 @@ MachineComparison compareFile(const std::vector<std::vector<std::string>>& words
         return comparison;
     }
     comparison.readable = true;
-    Machine machine = *input.machine;
+    WordRuns runs(*input.machine, symbols); // the decisions kept from word to word
     const std::size_t kept = 1 + static_cast<std::size_t>(std::max(options.examples, 0));
     for (std::size_t w = 0; w < words.size(); ++w) {
         if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
@@ -40,10 +42,7 @@ MachineComparison compareFile(const std::vector<std::vector<std::string>>& words
         if (!halted(model.run) && !neverHalted(model.run)) {
             continue; // left out: the model itself ends with a Stop line or a tape end
         }
-        putTapeWord(machine, words[w]);
-        RunOptions run;
-        run.maxSteps = machineBudget(model.run, options);
-        const WordRun got = wordRun(machine, run);
+        const WordRun got = wordRun(runs, words[w], machineBudget(model.run, options));
         ++comparison.compared;
         comparison.steps += got.run.steps;
         if (agrees(model, got, options.head)) {
@@ -150,17 +149,22 @@ bool agrees(const WordRun& model, const WordRun& machine, bool head) {
            (!head || machine.run.head == model.run.head);
 }
 
-std::vector<WordRun> modelRuns(const Machine& model,
+std::vector<WordRun> modelRuns(const Machine& machine,
                                const std::vector<std::vector<std::string>>& words,
                                std::int64_t maxSteps) {
+    std::vector<std::string> texts;
+    for (const auto& word : words) {
+        for (const std::string& cell : word) {
+            if (std::find(texts.begin(), texts.end(), cell) == texts.end()) {
+                texts.push_back(cell);
+            }
+        }
+    }
+    WordRuns model(machine, texts);
     std::vector<WordRun> runs;
     runs.reserve(words.size());
-    Machine start = model;
-    RunOptions options;
-    options.maxSteps = maxSteps;
     for (const auto& word : words) {
-        putTapeWord(start, word);
-        runs.push_back(wordRun(start, options));
+        runs.push_back(wordRun(model, word, maxSteps));
     }
     return runs;
 }
@@ -194,7 +198,7 @@ ModelComparison compareWithModel(const Machine& model, const std::vector<std::st
     comparison.machines.resize(paths.size());
     forEachInParallel(paths.size(), options.threads, [&](std::size_t i) {
         comparison.machines[i] =
-            compareFile(words, expected, paths[i], options, progress.cancelled);
+            compareFile(words, expected, paths[i], comparison.symbols, options, progress.cancelled);
         if (progress.machineDone && !comparison.machines[i].path.empty() &&
             (comparison.machines[i].readable || !comparison.machines[i].error.empty())) {
             progress.machineDone(i, comparison.machines[i]);

@@ -51,6 +51,17 @@ std::string writtenPart(const RunResult& run) {
     return out;
 }
 
+std::string writtenPart(const WordRunResult& run) {
+    if (run.written.empty()) {
+        return "_";
+    }
+    std::string out;
+    for (const std::string& cell : run.written) {
+        appendCell(out, cell);
+    }
+    return out;
+}
+
 std::string writtenPartWithHead(const std::array<std::string, kTapeCells>& tape, int head) {
     int first = firstWrittenCell(tape);
     int last = lastWrittenCell(tape);

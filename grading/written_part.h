@@ -25,5 +25,6 @@ int firstWrittenCell(const std::array<std::string, kTapeCells>& tape);
 
 // The same of a run's tape, from the written cells the run found (no search of the tape).
 std::string writtenPart(const RunResult& run);
+std::string writtenPart(const WordRunResult& run);
 
 } // namespace bandomat

@@ -2,12 +2,16 @@
 // cycles checked against the configurations themselves, the written part of a tape and the
 // input word.
 #include "core/machine_run.h"
+#include "files/machine_conversion.h"
 #include "files/tape_word.h"
 #include "grading/machine_input.h"
+#include "grading/model_compare.h"
 #include "grading/written_part.h"
+#include "random_machines.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,6 +263,53 @@ TEST(Protocol, IsTheWindowsLinesOfEveryStep) {
                                                "Stop: Der Zielzustand existiert nicht! "};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(r.stopLine, expected.back());
+}
+
+// Many words on one table with the decisions kept from word to word end as the single run of
+// each word ends: the random machines and every word up to length 3, with and without the
+// cycle check, and a word holding a text outside the alphabet.
+TEST(WordRuns, EndAsTheRunOfEachWordOnItsOwn) {
+    const std::vector<std::string> texts = {"1", "0", "2", "3", "x"};
+    auto words = grading::shortlexWords({"1", "0", "2", "3"}, 3);
+    words.push_back({"1", "x", "0"});
+    std::array<int, 5> ends{};
+    const std::vector<MachineFile> files = testing::randomMachines(120, 20270102);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const Machine machine = loadedMachine(files[index]);
+        WordRuns runs(machine, texts);
+        for (const auto& word : words) {
+            for (const bool cycles : {true, false}) {
+                Machine start = machine;
+                putTapeWord(start, word);
+                RunOptions options;
+                options.maxSteps = 400;
+                options.detectCycles = cycles;
+                const RunResult single = runMachineToEnd(start, options);
+                const WordRunResult many = runs.run(word, 400, cycles);
+                const std::string what = "machine " + std::to_string(index) + ", word " +
+                                         grading::wordText(word) + (cycles ? "" : " no cycles");
+                ASSERT_EQ(many.end, single.end) << what;
+                ASSERT_EQ(many.steps, single.steps) << what;
+                ASSERT_EQ(many.state, single.state) << what;
+                ASSERT_EQ(many.head, single.head) << what;
+                ASSERT_EQ(many.stopLine, single.stopLine) << what;
+                ASSERT_EQ(many.tapeEndMove, single.tapeEndMove) << what;
+                ASSERT_EQ(many.cycleStart, single.cycleStart) << what;
+                ASSERT_EQ(many.cycleLength, single.cycleLength) << what;
+                ASSERT_EQ(many.firstWrittenCell, single.firstWrittenCell) << what;
+                const std::vector<std::string> written(
+                    single.firstWrittenCell < 0 ? single.tape.end()
+                                                : single.tape.begin() + single.firstWrittenCell,
+                    single.firstWrittenCell < 0 ? single.tape.end()
+                                                : single.tape.begin() + single.lastWrittenCell + 1);
+                ASSERT_EQ(many.written, written) << what;
+                ++ends[static_cast<int>(single.end)];
+            }
+        }
+    }
+    for (int end = 0; end < 5; ++end) {
+        EXPECT_GT(ends[end], 0) << endOfRunName(static_cast<EndOfRun>(end));
+    }
 }
 
 TEST(WrittenPart, RunsFromTheFirstToTheLastWrittenCellWithTheHeadMarked) {
