@@ -86,8 +86,8 @@ bool deliverClassReport(const char* command, const ReportCall& call,
     const std::optional<std::string> report = make();
     if (!report) {
         std::cerr << "bandomat-cli " << command
-                  << ": Die Arbeitsmappe lässt sich nicht anlegen (kein Platz für ihre "
-                     "vorläufige Datei).\n";
+                  << ": Die Arbeitsmappe lässt sich nicht anlegen: Ihre vorläufige Datei lässt "
+                     "sich im Ordner für vorläufige Dateien (TMPDIR) nicht schreiben.\n";
         return false;
     }
     if (!call.sheet) {

@@ -51,7 +51,12 @@ std::string cellText(const std::string& text) {
 class Workbook {
 public:
     Workbook() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bandomat-XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+        if (error) {
+            return; // no folder for temporary files: no workbook
+        }
+        std::string pattern = (folder / "bandomat-XXXXXX").string();
         const int fd = mkstemp(pattern.data());
         if (fd < 0) {
             return;

@@ -152,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
              "„Höchstbewertung“"},
         Call{"check class/faelle.txt class/richtig.tur --format xlsx", 2, "",
              "--format xlsx braucht -o DATEI"},
+        Call{"check class/faelle.txt moodle/abgaben --moodle moodle/bewertungen.csv --format xlsx "
+             "-o /dev/null",
+             2, "", "Mit --moodle geht die Tabelle nach -o; --format xlsx geht dann nicht."},
         Call{"compare class/richtig.tur class/richtig.tur class/falsch.tur --max-length 3 "
              "--format csv",
              1,
@@ -279,6 +282,17 @@ TEST(CommandLine, FillsMoodlesGradingSheet) {
               std::string::npos)
         << sheet;
     fs::remove(filled);
+}
+
+// A workbook is made in the folder for temporary files first; without one it is not made, and
+// the call says so.
+TEST(CommandLine, AWorkbookWithoutAFolderForTemporaryFilesIsReported) {
+    const Outcome o = shell("TMPDIR=/gibt/es/nicht \"$CLI\" check class/faelle.txt "
+                            "class/richtig.tur --format xlsx -o /dev/null");
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.err, "bandomat-cli check: Die Arbeitsmappe lässt sich nicht anlegen: Ihre "
+                     "vorläufige Datei lässt sich im Ordner für vorläufige Dateien (TMPDIR) nicht "
+                     "schreiben.\n");
 }
 
 // The workbook read back with openpyxl: the marks, the totals as text and a tape with a leading

@@ -5,18 +5,22 @@
 #include "ui/pruefen/frm_pruefen.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +301,25 @@ TEST_F(Pruefen, FillsMoodlesSheetAndNeverOverwritesIt) {
     ASSERT_EQ(dialogs.problems.size(), 1); // the submission without a row
     EXPECT_TRUE(dialogs.problems.front().contains(
         QStringLiteral("Für emil.tur (Teilnehmer/in 105) gibt es keine Zeile")));
+}
+
+// Files and folders dropped onto the window: a case file becomes the cases, the rest the
+// machines.
+TEST_F(Pruefen, TakesDroppedCasesAndMachines) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kClass + "/faelle.txt"),
+                  QUrl::fromLocalFile(kClass + "/richtig.tur"),
+                  QUrl::fromLocalFile(kClass + "/falsch.tur")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(window.lblQuelle->text(), QStringLiteral("Fälle: faelle.txt (5)"));
+    EXPECT_EQ(window.lblMaschinen->text(), QStringLiteral("2 Maschinen"));
+    QTest::mouseClick(window.cmdPruefen, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
+    EXPECT_EQ(window.grdErgebnis->rowCount(), 2);
 }
 
 TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
