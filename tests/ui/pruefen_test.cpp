@@ -181,11 +181,30 @@ TEST_F(Pruefen, SortsByNameAndByScore) {
     grid->sortByColumn(0, Qt::AscendingOrder);
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("endlos.tur"));
     EXPECT_EQ(grid->item(3, 0)->text(), QStringLiteral("richtig.tur"));
+    grid->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("richtig.tur"));
+    grid->sortByColumn(0, Qt::AscendingOrder);
     // After sorting a cell still shows its own file's case.
     grid->setCurrentCell(3, 1);
     EXPECT_TRUE(window.txtDetail->toPlainText().contains(
         "Datei: " + QFileInfo(kClass + "/richtig.tur").filePath()))
         << window.txtDetail->toPlainText().toStdString();
+}
+
+// Names sort as a German file manager shows them: case ignored, Ö with O.
+TEST_F(Pruefen, NamesSortAsAGermanFileManagerShowsThem) {
+    const bandomat::testing::TempFolder folder;
+    for (const char* name : {"Zoe.tur", "oskar.tur", "Ömer.tur"}) {
+        fs::copy_file(BANDOMAT_CLI_TEST_DIR "/class/richtig.tur", folder.file(name));
+    }
+    checkThroughTheButtons(kClass + "/faelle.txt", QString::fromStdString(folder.path()));
+    QTableWidget* grid = window.grdErgebnis;
+    grid->sortByColumn(0, Qt::DescendingOrder);
+    grid->sortByColumn(0, Qt::AscendingOrder);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Ömer.tur"));
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("oskar.tur"));
+    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("Zoe.tur"));
 }
 
 TEST_F(Pruefen, AModelSolutionGivesAgreedWordsAndTheShortestCounterexample) {

@@ -77,6 +77,16 @@ public:
     }
 };
 
+// A file name that sorts as a German file manager shows names (case ignored, Ä with A), as the
+// files were checked.
+class NameItem final : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override {
+        return germanNameBefore(text().toStdString(), other.text().toStdString());
+    }
+};
+
 // The colours of the command line's marks: passed green, a wrong result red, no result yellow.
 QColor markColour(std::string_view mark) {
     if (mark == kPass) {
@@ -378,7 +388,7 @@ void frmPruefen::prepareGrid() {
     }
     grdErgebnis->setRowCount(static_cast<int>(machinePaths_.size()));
     for (std::size_t i = 0; i < machinePaths_.size(); ++i) {
-        auto* name = new QTableWidgetItem(shownFileName(machinePaths_[i]));
+        auto* name = new NameItem(shownFileName(machinePaths_[i]));
         name->setData(kFileRole, static_cast<qulonglong>(i));
         name->setToolTip(fromFsPath(machinePaths_[i]));
         grdErgebnis->setItem(static_cast<int>(i), 0, name);
