@@ -2,6 +2,7 @@
 #include "grading/csv_report.h"
 
 #include "grading/compare_report.h"
+#include "grading/csv_text.h"
 #include "grading/run_report.h"
 
 #include <string>
@@ -11,25 +12,11 @@ namespace bandomat::grading {
 
 namespace {
 
-// A CSV field: quoted when it holds the separator, a quote or a line end. A field that a
-// spreadsheet would take for a formula (=, +, -, @ at its start) gets a leading apostrophe, so
-// a file name cannot run a formula in the teacher's spreadsheet.
-std::string csvField(std::string text) {
-    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
-                          text[0] == '\t' || text[0] == '\r')) {
-        text.insert(text.begin(), '\'');
-    }
-    if (text.find_first_of(";\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
+// A CSV field: quoted when it holds the separator, a quote or a line end; a text a spreadsheet
+// would take for a formula gets a leading apostrophe.
+std::string csvField(const std::string& text) {
+    std::string field = withoutFormula(text);
+    return field.find_first_of(";\"\r\n") == std::string::npos ? field : quotedCsvField(field);
 }
 
 void csvRow(std::string& out, const std::vector<std::string>& fields) {

@@ -1,6 +1,8 @@
 // Moodle's grading sheet read with libcsv and written back with the grades filled in.
 #include "grading/moodle_sheet.h"
 
+#include "grading/csv_text.h"
+
 #include <csv.h>
 
 #include <algorithm>
@@ -118,18 +120,6 @@ std::string gradeText(double grade, char separator) {
     const long long cents = std::llround(grade * 100);
     const std::string decimals = std::to_string(cents % 100);
     return std::to_string(cents / 100) + separator + (decimals.size() == 1 ? "0" : "") + decimals;
-}
-
-// A field as a CSV writer quotes it: always, with quotes doubled, as Moodle reads it back.
-std::string quotedField(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
 }
 
 } // namespace
@@ -284,11 +274,13 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
                     for (const PupilResult* one : found->second) {
                         feedback += (feedback.empty() ? "" : "\n") + one->feedback;
                     }
-                    fields[sheet.feedbackColumn] = feedback;
+                    // Written as every field is: a teacher may open the sheet in a
+                    // spreadsheet before uploading it.
+                    fields[sheet.feedbackColumn] = withoutFormula(feedback);
                 }
                 text.clear();
                 for (std::size_t i = 0; i < fields.size(); ++i) {
-                    text += (i == 0 ? "" : ",") + quotedField(fields[i]);
+                    text += (i == 0 ? "" : ",") + quotedCsvField(fields[i]);
                 }
             }
             graded[participant] = true;

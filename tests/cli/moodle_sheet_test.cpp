@@ -63,6 +63,19 @@ TEST(MoodleSheet, AGermanSheetGetsDecimalCommas) {
     EXPECT_TRUE(filled.warnings.empty());
 }
 
+// A feedback that begins as a formula (a file named so) cannot run in the teacher's
+// spreadsheet.
+TEST(MoodleSheet, AFeedbackIsNoFormula) {
+    const SheetReading reading = readGradingSheet(
+        "ID,Bewertung,Höchstbewertung,Feedback als Kommentar\nTeilnehmer/in3,,10,\n");
+    ASSERT_TRUE(reading.sheet) << reading.error;
+    const FilledSheet filled = fillGradingSheet(
+        *reading.sheet,
+        {{"X_3_assignsubmission_file_/=HYPERLINK(1).tur", 1, 2, "=HYPERLINK(1).tur: 1 von 2"}});
+    EXPECT_EQ(filled.bytes, "ID,Bewertung,Höchstbewertung,Feedback als Kommentar\n"
+                            "\"Teilnehmer/in3\",\"5.00\",\"10\",\"'=HYPERLINK(1).tur: 1 von 2\"\n");
+}
+
 TEST(MoodleSheet, FaultySheetsAreRefusedWithTheirReason) {
     const struct {
         std::string bytes;
