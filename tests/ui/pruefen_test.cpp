@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -110,7 +111,7 @@ protected:
         dialogs.source = source;
         dialogs.folder = folder;
         QTest::mouseClick(window.cmdFaelle, Qt::LeftButton);
-        QTest::mouseClick(window.cmdOrdner, Qt::LeftButton);
+        window.mnuOrdner->trigger(); // "Maschinen…", then its "Ordner…"
         ASSERT_TRUE(window.cmdPruefen->isEnabled());
         QTest::mouseClick(window.cmdPruefen, Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
@@ -211,7 +212,7 @@ TEST_F(Pruefen, AModelSolutionGivesAgreedWordsAndTheShortestCounterexample) {
     dialogs.machineFiles = {kClass + "/richtig.tur", kClass + "/falsch.tur"};
     dialogs.source = kClass + "/richtig.tur";
     QTest::mouseClick(window.cmdFaelle, Qt::LeftButton);
-    QTest::mouseClick(window.cmdMaschinen, Qt::LeftButton);
+    window.mnuDateien->trigger();
     QTest::mouseClick(window.cmdPruefen, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
     const QTableWidget* grid = window.grdErgebnis;
@@ -343,20 +344,25 @@ TEST_F(Pruefen, TakesDroppedCasesAndMachines) {
 
 TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             window.cmdFaelle, window.cmdMaschinen, window.cmdOrdner, window.cmdPruefen,
-             window.cmdAbbrechen, window.cmdImBandomat, window.cmdExport, window.grdErgebnis,
-             window.txtDetail, window.prgFortschritt}) {
+             window.cmdFaelle, window.cmdMaschinen, window.cmdPruefen, window.cmdAbbrechen,
+             window.cmdImBandomat, window.cmdExport, window.grdErgebnis, window.txtDetail,
+             window.prgFortschritt}) {
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
-             window.cmdFaelle, window.cmdMaschinen, window.cmdOrdner, window.cmdPruefen,
-             window.cmdAbbrechen, window.cmdImBandomat, window.cmdExport, window.grdErgebnis,
-             window.txtDetail}) {
+             window.cmdFaelle, window.cmdMaschinen, window.cmdPruefen, window.cmdAbbrechen,
+             window.cmdImBandomat, window.cmdExport, window.grdErgebnis, window.txtDetail}) {
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     }
     EXPECT_EQ(window.findChild<QTableWidget*>("grdErgebnis"), window.grdErgebnis);
     EXPECT_EQ(window.findChild<QPlainTextEdit*>("txtDetail"), window.txtDetail);
     EXPECT_EQ(window.findChild<QProgressBar*>("prgFortschritt"), window.prgFortschritt);
+    // The machines' menu: both ways reached from the button, each with a mnemonic.
+    ASSERT_NE(window.cmdMaschinen->menu(), nullptr);
+    EXPECT_EQ(window.cmdMaschinen->menu()->actions(),
+              (QList<QAction*>{window.mnuDateien, window.mnuOrdner}));
+    EXPECT_TRUE(window.mnuDateien->text().contains('&'));
+    EXPECT_TRUE(window.mnuOrdner->text().contains('&'));
 }
 
 TEST_F(Pruefen, AnUnreadableChoiceIsNamedAndTheEarlierOneStays) {

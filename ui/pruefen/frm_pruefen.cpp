@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -167,9 +168,16 @@ void frmPruefen::buildControls() {
     };
     cmdFaelle = button("cmdFaelle", "&Fälle oder Musterlösung…",
                        "Eine Falldatei (WORT -> ERGEBNIS je Zeile) oder eine Musterlösung (.tur)");
-    cmdMaschinen = button("cmdMaschinen", "&Maschinen…", "Die Maschinendateien (.tur) der Klasse");
-    cmdOrdner = button("cmdOrdner", "&Ordner…",
-                       "Ein Ordner mit Maschinen oder die entpackten Abgaben aus Moodle");
+    cmdMaschinen = button("cmdMaschinen", "&Maschinen…",
+                          "Die Maschinendateien (.tur) der Klasse oder ein Ordner mit ihnen");
+    // Files or a folder: one file dialog cannot choose either, so the button offers both.
+    auto* machines = new QMenu(cmdMaschinen);
+    machines->setObjectName(QStringLiteral("mnuMaschinen"));
+    mnuDateien = machines->addAction(de("Maschinen&dateien…"));
+    mnuDateien->setObjectName(QStringLiteral("mnuDateien"));
+    mnuOrdner = machines->addAction(de("&Ordner (auch entpackte Moodle-Abgaben)…"));
+    mnuOrdner->setObjectName(QStringLiteral("mnuOrdner"));
+    cmdMaschinen->setMenu(machines);
     cmdPruefen = button("cmdPruefen", "&Prüfen", "Prüft jede Maschine");
     cmdAbbrechen = button("cmdAbbrechen", "&Abbrechen", "Beginnt keine weitere Datei");
     cmdImBandomat = button("cmdImBandomat", "Im &Bandomat öffnen",
@@ -220,7 +228,6 @@ void frmPruefen::buildControls() {
     choose->addWidget(cmdFaelle);
     choose->addWidget(lblQuelle, 1);
     choose->addWidget(cmdMaschinen);
-    choose->addWidget(cmdOrdner);
     choose->addWidget(lblMaschinen, 1);
     auto* run = new QHBoxLayout;
     run->addWidget(cmdPruefen);
@@ -243,8 +250,8 @@ void frmPruefen::buildControls() {
     all->addLayout(actions);
 
     connect(cmdFaelle, &QPushButton::clicked, this, &frmPruefen::chooseSource);
-    connect(cmdMaschinen, &QPushButton::clicked, this, &frmPruefen::chooseMachineFiles);
-    connect(cmdOrdner, &QPushButton::clicked, this, &frmPruefen::chooseMachineFolder);
+    connect(mnuDateien, &QAction::triggered, this, &frmPruefen::chooseMachineFiles);
+    connect(mnuOrdner, &QAction::triggered, this, &frmPruefen::chooseMachineFolder);
     connect(cmdPruefen, &QPushButton::clicked, this, &frmPruefen::startCheck);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &frmPruefen::cancelCheck);
     connect(cmdImBandomat, &QPushButton::clicked, this, &frmPruefen::openInBandomat);
@@ -254,8 +261,7 @@ void frmPruefen::buildControls() {
         updateButtons();
     });
     setTabOrder(cmdFaelle, cmdMaschinen);
-    setTabOrder(cmdMaschinen, cmdOrdner);
-    setTabOrder(cmdOrdner, cmdPruefen);
+    setTabOrder(cmdMaschinen, cmdPruefen);
     setTabOrder(cmdPruefen, cmdAbbrechen);
     setTabOrder(cmdAbbrechen, grdErgebnis);
     setTabOrder(grdErgebnis, txtDetail);
@@ -269,7 +275,6 @@ void frmPruefen::updateButtons() {
     cmdAbbrechen->setEnabled(isChecking());
     cmdFaelle->setEnabled(!isChecking());
     cmdMaschinen->setEnabled(!isChecking());
-    cmdOrdner->setEnabled(!isChecking());
     cmdExport->setEnabled(finished_ && !isChecking());
     cmdImBandomat->setEnabled(!bandomatArguments().isEmpty());
 }

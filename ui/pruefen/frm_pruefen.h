@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -60,8 +61,9 @@ public:
     QStringList bandomatArguments() const;
 
     QPushButton* cmdFaelle = nullptr;     // "Fälle oder Musterlösung…"
-    QPushButton* cmdMaschinen = nullptr;  // "Maschinen…"
-    QPushButton* cmdOrdner = nullptr;     // "Ordner…"
+    QPushButton* cmdMaschinen = nullptr;  // "Maschinen…", with the menu of the two below
+    QAction* mnuDateien = nullptr;        // "Maschinendateien…"
+    QAction* mnuOrdner = nullptr;         // "Ordner (auch Moodle-Abgaben)…"
     QPushButton* cmdPruefen = nullptr;    // "Prüfen"
     QPushButton* cmdAbbrechen = nullptr;  // "Abbrechen"
     QPushButton* cmdImBandomat = nullptr; // "Im Bandomat öffnen"
