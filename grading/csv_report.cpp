@@ -39,15 +39,15 @@ std::string checkCsv(const ClassCheck& check) {
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
         header.push_back("Fall " + std::to_string(i + 1) + ": " + check.cases[i].text());
     }
-    header.insert(header.end(), {"bestanden", "Fälle", "Meldung"});
+    header.insert(header.end(), {"bestanden", "Meldung"});
     csvRow(out, header);
     for (const FileOutcome& f : check.files) {
         std::vector<std::string> row = {f.path};
         for (std::size_t i = 0; i < check.cases.size(); ++i) {
             row.push_back(f.readable ? std::string(f.cases[i].passed ? kPass : kFail) : "");
         }
-        row.push_back(std::to_string(f.readable ? f.passedCount() : 0));
-        row.push_back(std::to_string(check.cases.size()));
+        row.push_back(inWords(f.readable ? f.passedCount() : 0,
+                              static_cast<std::int64_t>(check.cases.size())));
         row.push_back(f.error);
         csvRow(out, row);
     }
@@ -56,7 +56,7 @@ std::string checkCsv(const ClassCheck& check) {
         totals.push_back(
             inWords(check.passedCount(i), static_cast<std::int64_t>(check.files.size())));
     }
-    totals.insert(totals.end(), {"", "", ""});
+    totals.insert(totals.end(), {"", ""});
     csvRow(out, totals);
 
     out += "\r\n";

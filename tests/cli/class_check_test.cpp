@@ -133,7 +133,7 @@ TEST(CsvTable, KeepsFormulasAndSeparatorsInTheirField) {
     formula.error = "Die Datei lässt sich nicht lesen: -1";
     check.files.push_back(formula);
     const std::string csv = checkCsv(check);
-    EXPECT_NE(csv.find("\r\n\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\").tur\";;0;1;Die Datei"),
+    EXPECT_NE(csv.find("\r\n\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\").tur\";;0 von 1;Die Datei"),
               std::string::npos)
         << csv;
 }

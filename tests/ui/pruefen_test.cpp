@@ -272,7 +272,7 @@ TEST_F(Pruefen, ExportsEachFormatThroughTheLibrarysWriters) {
         return readFile(folder.file(name));
     };
     const std::string csv = exported(ExportFormat::Csv, "klasse.csv");
-    EXPECT_NE(csv.find("richtig.tur;✓;✓;✓;✓;✗;4;5;\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("richtig.tur;✓;✓;✓;✓;✗;4 von 5;\r\n"), std::string::npos) << csv;
 
     const std::string json = exported(ExportFormat::Json, "klasse.json");
     const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
