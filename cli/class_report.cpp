@@ -4,23 +4,11 @@
 #include "cli/german_cli.h"
 #include "cli/output.h"
 #include "files/file_system.h"
+#include "grading/grading_sheet_file.h"
 
-#include <filesystem>
 #include <iostream>
 
 namespace bandomat::cli {
-
-namespace {
-
-// A grading sheet of a course is a few hundred kilobytes; this leaves room for any class.
-constexpr std::size_t kMaxSheetBytes = 16u << 20;
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
-}
-
-} // namespace
 
 void addReportOptions(CLI::App* command, ReportCall& call, std::vector<std::string> formats,
                       const std::string& formatHelp) {
@@ -58,22 +46,15 @@ int prepareReport(const char* command, ReportCall& call) {
                   << ": --moodle braucht -o DATEI für die ausgefüllte Bewertungstabelle.\n";
         return kExitUsage;
     }
-    if (sameFile(call.moodlePath, call.outputPath)) {
+    if (call.moodlePath == call.outputPath || sameFile(call.moodlePath, call.outputPath)) {
         std::cerr << "bandomat-cli " << command << ": -o " << call.outputPath
                   << " ist die heruntergeladene Bewertungstabelle; sie wird nicht überschrieben, "
                      "-o braucht einen neuen Namen.\n";
         return kExitUsage;
     }
-    FileBytes file = readRegularFile(call.moodlePath, kMaxSheetBytes);
-    if (!file.ok()) {
-        std::cerr << "bandomat-cli " << command << ": "
-                  << fileFaultReason(file.fault, call.moodlePath, /*reading=*/true) << ".\n";
-        return kExitUsage;
-    }
-    grading::SheetReading reading = grading::readGradingSheet(std::move(file.bytes));
+    grading::SheetReading reading = grading::readGradingSheetFile(call.moodlePath);
     if (!reading.sheet) {
-        std::cerr << "bandomat-cli " << command << ": " << call.moodlePath << ": " << reading.error
-                  << ".\n";
+        std::cerr << "bandomat-cli " << command << ": " << reading.error << ".\n";
         return kExitUsage;
     }
     call.sheet = std::move(reading.sheet);

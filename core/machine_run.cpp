@@ -89,8 +89,7 @@ public:
         for (const std::string& text : start.tapeCells) {
             intern(text);
         }
-        stride_ = static_cast<int>(texts_.size());
-        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * texts_.size());
+        makeTable();
     }
 
     // The same for runs on many tapes, each of the empty text and the given ones.
@@ -103,8 +102,7 @@ public:
         for (const std::string& text : texts) {
             intern(text);
         }
-        stride_ = static_cast<int>(texts_.size());
-        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * texts_.size());
+        makeTable();
     }
 
     Code code(const std::string& text) const {
@@ -155,6 +153,12 @@ public:
 
 private:
     static constexpr std::size_t kTextsInARow = 16;
+
+    // A row of decisions per state, one a text, all yet to be asked.
+    void makeTable() {
+        stride_ = static_cast<int>(texts_.size());
+        table_.resize(static_cast<std::size_t>(kMaxStates + 1) * texts_.size());
+    }
 
     void intern(const std::string& text) {
         if (find(text)) {

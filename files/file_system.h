@@ -65,6 +65,9 @@ std::vector<FolderEntry> folderEntries(const std::string& path);
 // Whether `path` names a folder (a symbolic link counts as what it names).
 bool isFolder(const std::string& path);
 
+// Whether the two paths name one existing file (through links or another spelling too).
+bool sameFile(const std::string& a, const std::string& b);
+
 // The reasons of the system that need no path, in German ("Kein Platz mehr auf dem
 // Datenträger"); nullptr for the others.
 const char* systemReasonWithoutPath(int code);

@@ -6,6 +6,7 @@
 #include "files/tape_word.h"
 #include "grading/compare_report.h"
 #include "grading/csv_report.h"
+#include "grading/grading_sheet_file.h"
 #include "grading/json_report.h"
 #include "grading/machine_files.h"
 #include "grading/machine_input.h"
@@ -15,6 +16,7 @@
 #include "grading/text_report.h"
 #include "grading/word_protocol.h"
 #include "grading/xlsx_report.h"
+#include "ui/window/machine_file_io.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -53,11 +55,7 @@ QString qs(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A path as the file system names it.
-std::string fsPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
+// A path of the file system as the window shows it.
 QString fromFsPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
@@ -280,7 +278,7 @@ void frmPruefen::updateButtons() {
 }
 
 bool frmPruefen::setSource(const QString& path) {
-    const std::string file = fsPath(path);
+    const std::string file = localPath(path);
     if (path.endsWith(QStringLiteral(".tur"), Qt::CaseInsensitive)) {
         const MachineInput input = loadMachine(file);
         if (!input.machine) {
@@ -312,7 +310,7 @@ bool frmPruefen::setSource(const QString& path) {
 bool frmPruefen::setMachines(const QStringList& paths) {
     std::vector<std::string> arguments;
     for (const QString& p : paths) {
-        arguments.push_back(fsPath(p));
+        arguments.push_back(localPath(p));
     }
     const MachineFiles files = machineFilesOf(arguments);
     if (!files.error.empty()) {
@@ -747,7 +745,7 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
     if (!finished_) {
         return false;
     }
-    const std::string source = fsPath(sourcePath_);
+    const std::string source = localPath(sourcePath_);
     std::optional<std::string> bytes;
     QStringList warnings;
     switch (format) {
@@ -761,22 +759,14 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
         bytes = comparing_ ? compareJson(comparison_, source) : checkJson(check_);
         break;
     case ExportFormat::Moodle: {
-        const QFileInfo target(path);
-        if (target.exists() &&
-            target.canonicalFilePath() == QFileInfo(gradingSheet).canonicalFilePath()) {
+        if (path == gradingSheet || sameFile(localPath(path), localPath(gradingSheet))) {
             dialogs_->showProblem(this, de("Die heruntergeladene Bewertungstabelle wird nicht "
                                            "überschrieben; bitte einen neuen Namen wählen."));
             return false;
         }
-        FileBytes file = readRegularFile(fsPath(gradingSheet), 16u << 20);
-        if (!file.ok()) {
-            dialogs_->showProblem(this, qs(fileFaultReason(file.fault, fsPath(gradingSheet),
-                                                           /*reading=*/true)));
-            return false;
-        }
-        SheetReading reading = readGradingSheet(std::move(file.bytes));
+        SheetReading reading = readGradingSheetFile(localPath(gradingSheet));
         if (!reading.sheet) {
-            dialogs_->showProblem(this, de("%1: %2").arg(gradingSheet, qs(reading.error)));
+            dialogs_->showProblem(this, qs(reading.error));
             return false;
         }
         const FilledSheet filled = fillGradingSheet(
@@ -793,9 +783,9 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
         return false;
     }
     FileFault fault;
-    if (!writeFileAtomically(fsPath(path), *bytes, &fault)) {
+    if (!writeFileAtomically(localPath(path), *bytes, &fault)) {
         dialogs_->showProblem(this, de("Die Datei lässt sich nicht schreiben: %1")
-                                        .arg(qs(fileFaultReason(fault, fsPath(path),
+                                        .arg(qs(fileFaultReason(fault, localPath(path),
                                                                 /*reading=*/false))));
         return false;
     }
