@@ -55,13 +55,15 @@ int main(int argc, char* argv[]) {
     }
     bandomat::registerFontSubstitutes();
 
-    frmTuring window; // the controls and Form_Load, before the window is shown
+    // The controls the start-up view shows, and Form_Load; the rest follows the first paint.
+    frmTuring window(nullptr, frmTuring::Build::VisibleFirst);
     bandomat::armStartupProbe(&window, sinceMain);
     window.show();
     if (start.file || start.tape) {
         // Once the event loop runs, so that the window is on the screen below a failure box
         // and ending the program from that box ends it cleanly.
         QTimer::singleShot(0, &window, [&window, start] {
+            window.completeBuild();
             const bool opened = !start.file || bandomat::openFromCommandLine(window, *start.file);
             if (opened && start.tape) {
                 window.putTapeWord(*start.tape);

@@ -7,12 +7,17 @@
 #include <QScrollBar>
 #include <QTimer>
 
-frmTuring::frmTuring(QWidget* parent) : QMainWindow(parent) {
+frmTuring::frmTuring(QWidget* parent, Build build) : QMainWindow(parent) {
+    // A screen reader that is already listening is shown the whole window from the start.
+    buildLater_ = build == Build::VisibleFirst && !QAccessible::isActive();
     buildDesign();
     wireConfiguration();
     wireRun();
     wireEditing();
     Form_Load();
+    if (buildLater_) {
+        completeBuildSoon();
+    }
     if (QAccessible::isActive()) {
         applyAccessibleNames();
     }
@@ -33,7 +38,10 @@ bool frmTuring::event(QEvent* event) {
     if (event->type() == QEvent::Paint && !firstPaintSeen_) {
         firstPaintSeen_ = true;
         // After the first picture has reached the screen.
-        QTimer::singleShot(0, this, [this] { applyAccessibleNames(); });
+        QTimer::singleShot(0, this, [this] {
+            completeBuild();
+            applyAccessibleNames();
+        });
     }
     return QMainWindow::event(event);
 }

@@ -7,6 +7,11 @@
 // the configuration controls (frm_turing_config.cpp), of the tape and the run (wireRun,
 // frm_turing_run.cpp) and of the picker, hover help, menus and files (wireEditing,
 // frm_turing_edit.cpp), then Form_Load (frm_turing_startup.cpp). show() comes afterwards.
+// Built with Build::VisibleFirst (the program itself does so), the constructor leaves out what
+// no one can see at start-up, the panels of states 2 to 10 and the tape cells right of the
+// view, and completeBuild() makes them just after the first paint, or before the first input
+// if that comes sooner, so that the window is on the screen sooner and is the same window
+// from then on.
 //
 // Geometry: every control stands at its design place, converted from twips with
 // ui/controls/twips.h; positions are relative to the container's client area (inside its
@@ -48,8 +53,16 @@ class frmTuring : public QMainWindow, public bandomat::MachineAccess {
     Q_OBJECT
 
 public:
-    explicit frmTuring(QWidget* parent = nullptr);
+    // All at once, or what the start-up view shows first and the rest after the first paint.
+    enum class Build { Whole, VisibleFirst };
+    explicit frmTuring(QWidget* parent = nullptr, Build build = Build::Whole);
     ~frmTuring() override;
+
+    // Makes the controls a Build::VisibleFirst window left out, in the state start-up gives
+    // them, each in its place among its siblings and in the tab order. The window calls it
+    // itself; calling it again, or on a window built whole, does nothing.
+    void completeBuild();
+    bool buildComplete() const { return !buildLater_; }
 
     // Gives every control its German accessible name. The window does this by itself just
     // after it is first painted (at once when a screen reader is already listening), because
@@ -281,14 +294,27 @@ private:
     void buildRunControls();
     void buildProtocol();
     void buildStatePanels();
+    void buildStatePanel(int k); // picZustand(k) with its title and cells
     void buildPicker();
     void buildTape();
     void buildHelpLine();
     void stackControls();
     // Draws the pictures at the window's device pixel ratio, when it differs from theirs.
     void drawPictures();
-    QLineEdit* makeTapeCell(int k); // a tape cell with cell 0's design, not yet placed
-    void wireConfiguration();       // frm_turing_config.cpp
+    QLineEdit* makeTapeCell(int k);  // a tape cell with cell 0's design, not yet placed
+    void makeTapeCellsUpTo(int end); // cells up to end - 1, each right of its neighbour
+    void wireConfiguration();        // frm_turing_config.cpp
+    void wireStatePanel(int k);      // frm_turing_edit.cpp
+    // Start-up's part of panel k: the alphabet in the read column and bold cells.
+    void startStatePanel(int k);
+
+    // What is built so far: the first panelsBuilt_ state panels and the first
+    // tapeCellsBuilt_ tape cells (all of them once the build is complete).
+    int panelsBuilt_ = 0;
+    int tapeCellsBuilt_ = 0;
+    bool buildLater_ = false;                // Build::VisibleFirst until completeBuild()
+    void completeBuildSoon();                // after the first paint, or before the first input
+    QObject* completeBeforeInput_ = nullptr; // the filter that completes it on input
 
     std::vector<std::pair<QWidget*, QString>> pendingAccessibleNames_;
     bool accessibleNamesApplied_ = false;

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kCurrentPanel(255, 255, 0); // console colour 14
@@ -39,7 +41,7 @@ void frmTuring::vscAlphaAnz_Change() {
     for (int p = 0; p < bandomat::kAlphabetPositions; ++p) {
         const QString symbol = txtAlphabet[p]->text();
         lblWasDuSchreibe[p]->setText(symbol);
-        for (int k = 0; k < bandomat::kMaxStates; ++k) {
+        for (int k = 0; k < std::min(bandomat::kMaxStates, panelsBuilt_); ++k) {
             const int n = bandomat::kRowsPerState * k + p;
             bandomat::setText(txtLese[n], symbol);
             bandomat::setShown(txtLese[n], p < N);
@@ -52,7 +54,7 @@ void frmTuring::vscAlphaAnz_Change() {
 
 void frmTuring::vscAnzZu_Change() {
     const int M = vscAnzZu->value();
-    for (int k = 0; k < kStatePanels; ++k) {
+    for (int k = 0; k < panelsBuilt_; ++k) {
         bandomat::setShown(picZustand[k], k < M);
     }
     for (int k = 0; k < bandomat::kMaxStates; ++k) {
@@ -65,7 +67,7 @@ void frmTuring::vscAnzZu_Change() {
 
 void frmTuring::vscStartZu_Change() {
     const int s = vscStartZu->value();
-    for (int k = 0; k < kStatePanels; ++k) {
+    for (int k = 0; k < panelsBuilt_; ++k) {
         bandomat::setBackColor(picZustand[k], kOtherPanel);
     }
     txtStartZu->setText(QString::number(s));

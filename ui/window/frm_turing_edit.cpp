@@ -52,15 +52,9 @@ void frmTuring::wireEditing() {
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     onMouseMove(frmWahlGehe, [this] { frmWahlGehe_MouseMove(); });
 
-    // The table: rows of states 1 to 8 (the panels of states 9 and 10 are never shown).
-    for (int n = 0; n < static_cast<int>(txtSchreibe.size()); ++n) {
-        onClick(txtSchreibe[n], [this, n] { txtSchreibe_Click(n); });
-    }
-    for (int n = 0; n < bandomat::kRuleRows; ++n) {
-        onMouseMove(txtLese[n], [this, n] { txtLese_MouseMove(n); });
-        onMouseMove(txtSchreibe[n], [this, n] { txtSchreibe_MouseMove(n); });
-        onMouseMove(txtGehe[n], [this, n] { txtGehe_MouseMove(n); });
-        onMouseMove(txtWechsel[n], [this, n] { txtWechsel_MouseMove(n); });
+    // The table, panel by panel as they are made.
+    for (int k = 0; k < panelsBuilt_; ++k) {
+        wireStatePanel(k);
     }
 
     // The rest of the hover help; the tape cells are wired as they are made (wireTapeCell).
@@ -77,6 +71,22 @@ void frmTuring::wireEditing() {
     connect(cmdBlank, &QAction::triggered, this, [this] { cmdBlank_Click(); });
     connect(cmdStartposition, &QAction::triggered, this, [this] { cmdStartposition_Click(); });
     connect(cmdInfo, &QAction::triggered, this, [this] { cmdInfo_Click(); });
+}
+
+void frmTuring::wireStatePanel(int k) {
+    using bandomat::onClick;
+    using bandomat::onMouseMove;
+    // Rows of states 1 to 8 have hover help (the panels of states 9 and 10 are never shown).
+    for (int r = 0; r < bandomat::kRowsPerState; ++r) {
+        const int n = bandomat::kRowsPerState * k + r;
+        onClick(txtSchreibe[n], [this, n] { txtSchreibe_Click(n); });
+        if (n < bandomat::kRuleRows) {
+            onMouseMove(txtLese[n], [this, n] { txtLese_MouseMove(n); });
+            onMouseMove(txtSchreibe[n], [this, n] { txtSchreibe_MouseMove(n); });
+            onMouseMove(txtGehe[n], [this, n] { txtGehe_MouseMove(n); });
+            onMouseMove(txtWechsel[n], [this, n] { txtWechsel_MouseMove(n); });
+        }
+    }
 }
 
 // ---- The picker ----

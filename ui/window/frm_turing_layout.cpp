@@ -154,11 +154,15 @@ const Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // Windowed siblings from front to back; raise() in reverse gives that order.
+// Controls a window built visible first has not made yet are skipped; completeBuild() stacks
+// again once they are there.
 void stackFrontToBack(std::initializer_list<QWidget*> frontToBack) {
     const auto* end = frontToBack.end();
     while (end != frontToBack.begin()) {
         --end;
-        (*end)->raise();
+        if (*end != nullptr) {
+            (*end)->raise();
+        }
     }
 }
 
@@ -431,70 +435,75 @@ void frmTuring::buildProtocol() {
 }
 
 void frmTuring::buildStatePanels() {
+    // Built visible first, only the panel of state 1, the one start-up shows.
+    const int panels = buildLater_ ? 1 : kStatePanels;
+    for (int k = 0; k < panels; ++k) {
+        buildStatePanel(k);
+    }
+}
+
+void frmTuring::buildStatePanel(int k) {
     const double lefts[kStatePanels] = {120, 1920, 3720, 5520, 7320, 9120, 10860, 12600, 1260, 0};
-    for (int k = 0; k < kStatePanels; ++k) {
-        const bool used = k < bandomat::kMaxStates; // panels 8 and 9: states never used
-        auto* panel =
-            makePictureBox(Picture1, used ? PictureBox::Border::ThreeD : PictureBox::Border::None,
-                           k == 0 ? kYellow : kContainerGrey);
-        picZustand[k] =
-            named(panel, indexed("picZustand", k), QStringLiteral("Zustand %1").arg(k + 1));
-        if (used) {
-            place(panel, lefts[k], 3060, 1575, 2352);
-        } else {
-            place(panel, lefts[k], -4680, 1215, 4875);
-            panel->hide();
-        }
-        // Start-up makes every table cell bold (the read, print and move cells of all ten
-        // panels, the next-state cells through TabelleFaerben). The cells are made in that
-        // face right away, which spares a font change for each of them.
-        panel->surface()->setFont(msSansSerif(8, true));
+    const bool used = k < bandomat::kMaxStates; // panels 8 and 9: states never used
+    auto* panel =
+        makePictureBox(Picture1, used ? PictureBox::Border::ThreeD : PictureBox::Border::None,
+                       k == 0 ? kYellow : kContainerGrey);
+    picZustand[k] = named(panel, indexed("picZustand", k), QStringLiteral("Zustand %1").arg(k + 1));
+    if (used) {
+        place(panel, lefts[k], 3060, 1575, 2352);
+    } else {
+        place(panel, lefts[k], -4680, 1215, 4875);
+        panel->hide();
+    }
+    // Start-up makes every table cell bold (the read, print and move cells of all ten
+    // panels, the next-state cells through TabelleFaerben). The cells are made in that
+    // face right away, which spares a font change for each of them.
+    panel->surface()->setFont(msSansSerif(8, true));
 
-        auto* title =
-            makeTextBox(panel, QStringLiteral("Zustand %1").arg(k + 1), TextBox::Look::ThreeD);
-        txtZNr[k] =
-            named(title, indexed("txtZNr", k), QStringLiteral("Zustand %1: Titel").arg(k + 1));
-        place(title, 60, 60, used ? 1395 : 1035, 345);
-        title->setAlignment(kCentred);
-        bandomat::setBackColor(title, kTitleGrey);
-        bandomat::setForeColor(title, kWhite);
-        title->setFont(timesNewRoman(9.6, true));
+    auto* title =
+        makeTextBox(panel, QStringLiteral("Zustand %1").arg(k + 1), TextBox::Look::ThreeD);
+    txtZNr[k] = named(title, indexed("txtZNr", k), QStringLiteral("Zustand %1: Titel").arg(k + 1));
+    place(title, 60, 60, used ? 1395 : 1035, 345);
+    title->setAlignment(kCentred);
+    bandomat::setBackColor(title, kTitleGrey);
+    bandomat::setForeColor(title, kWhite);
+    title->setFont(timesNewRoman(9.6, true));
 
-        for (int r = 0; r < bandomat::kRowsPerState; ++r) {
-            const int n = bandomat::kRowsPerState * k + r;
-            const double top = 480 + 360 * r;
-            // A cell is named by its state, the symbol its row reads and its column; start-up
-            // copies the alphabet, which never changes, into the read column.
-            const QString row = QStringLiteral("Zustand %1, gelesenes Zeichen %2: ")
-                                    .arg(k + 1)
-                                    .arg(spokenSymbol(txtAlphabet[r]->text()));
+    for (int r = 0; r < bandomat::kRowsPerState; ++r) {
+        const int n = bandomat::kRowsPerState * k + r;
+        const double top = 480 + 360 * r;
+        // A cell is named by its state, the symbol its row reads and its column; start-up
+        // copies the alphabet, which never changes, into the read column.
+        const QString row = QStringLiteral("Zustand %1, gelesenes Zeichen %2: ")
+                                .arg(k + 1)
+                                .arg(spokenSymbol(txtAlphabet[r]->text()));
 
-            auto* read = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
-            txtLese[n] = named(read, indexed("txtLese", n), row + QStringLiteral("Lesezeichen"));
-            place(read, 60, top, 315, 315);
-            read->setAlignment(kCentred);
+        auto* read = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
+        txtLese[n] = named(read, indexed("txtLese", n), row + QStringLiteral("Lesezeichen"));
+        place(read, 60, top, 315, 315);
+        read->setAlignment(kCentred);
 
-            auto* print = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
-            txtSchreibe[n] =
-                named(print, indexed("txtSchreibe", n), row + QStringLiteral("Schreibzeichen"));
-            place(print, 420, top, 315, 315);
-            print->setAlignment(kCentred);
-            bandomat::setBackColor(print, kPanelGrey);
+        auto* print = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
+        txtSchreibe[n] =
+            named(print, indexed("txtSchreibe", n), row + QStringLiteral("Schreibzeichen"));
+        place(print, 420, top, 315, 315);
+        print->setAlignment(kCentred);
+        bandomat::setBackColor(print, kPanelGrey);
 
-            auto* move = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
-            txtGehe[n] = named(move, indexed("txtGehe", n), row + QStringLiteral("Zug"));
-            place(move, 780, top, 315, 315);
-            move->setAlignment(kCentred);
-            bandomat::setBackColor(move, n == 4 ? kContainerGrey : kMoveBlue);
+        auto* move = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
+        txtGehe[n] = named(move, indexed("txtGehe", n), row + QStringLiteral("Zug"));
+        place(move, 780, top, 315, 315);
+        move->setAlignment(kCentred);
+        bandomat::setBackColor(move, n == 4 ? kContainerGrey : kMoveBlue);
 
-            if (n < bandomat::kRuleRows) {
-                auto* next = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
-                txtWechsel[n] =
-                    named(next, indexed("txtWechsel", n), row + QStringLiteral("Folgezustand"));
-                place(next, 1140, top, 315, 315);
-            }
+        if (n < bandomat::kRuleRows) {
+            auto* next = makeTextBox(panel, QString(), TextBox::Look::ThreeD);
+            txtWechsel[n] =
+                named(next, indexed("txtWechsel", n), row + QStringLiteral("Folgezustand"));
+            place(next, 1140, top, 315, 315);
         }
     }
+    panelsBuilt_ = k + 1;
 }
 
 void frmTuring::buildPicker() {
@@ -638,6 +647,7 @@ void frmTuring::buildTape() {
 
     txtBand[0] = makeTapeCell(0);
     txtBand[0]->move(px(7080), px(180));
+    tapeCellsBuilt_ = 1;
 
     picStop = named(makePictureBox(picBand, PictureBox::Border::None, kYellow),
                     QStringLiteral("picStop"), QStringLiteral("Haltezeichen"));
