@@ -23,7 +23,10 @@ frmTuring::frmTuring(QWidget* parent, Build build) : QMainWindow(parent) {
     }
 }
 
-frmTuring::~frmTuring() = default;
+frmTuring::~frmTuring() {
+    // A window taken down before it was complete is not completed on the way.
+    delete completeBeforeInput_;
+}
 
 bool frmTuring::event(QEvent* event) {
     // The pictures are drawn afresh when the window is shown on, or goes to, a screen of

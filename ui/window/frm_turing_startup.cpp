@@ -82,8 +82,8 @@ void placeInFocusChainAfter(QWidget* after, QWidget* widget) {
     widget->setFocusPolicy(widgetPolicy);
 }
 
-// Until the window built visible first is complete, completes it before any input or a
-// close reaches a control, whichever control it is for.
+// Until the window built visible first is complete, completes it before any input reaches a
+// control, whichever control it is for. (Closing the window asks nothing of the controls.)
 class CompleteBeforeInput final : public QObject {
 public:
     explicit CompleteBeforeInput(frmTuring* window) : QObject(window), window_(window) {
@@ -110,7 +110,6 @@ protected:
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
         case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::Close:
             window_->completeBuild(); // removes this filter
             break;
         default:
@@ -204,9 +203,7 @@ void frmTuring::completeBuild() {
         QLineEdit* cell = txtBand[k];
         bandomat::setText(cell, blank);
         if (cell->isHidden()) {
-            // Shown with the strip, as the cells start-up made: not shown on their own.
-            cell->show();
-            cell->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+            cell->show(); // a control made in a shown container starts hidden
         }
     }
 
@@ -233,6 +230,8 @@ void frmTuring::completeBuild() {
     TabelleFaerben();
     vscAnzZu_Change();
     vscAlphaAnz_Change();
+    // The whole window's cells took their colours' palettes at its first paint.
+    TextBox::applyPendingColours();
     if (accessibleNamesApplied_) {
         accessibleNamesApplied_ = false;
         applyAccessibleNames();
