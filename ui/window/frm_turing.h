@@ -265,7 +265,8 @@ public:
     PictureBox* picContainerBand = nullptr; // the viewport
     QScrollBar* hscBand = nullptr;          // the view value V
     PictureBox* picBand = nullptr;          // the strip; its left edge is -V view units
-    // buildTape makes cell 0; Form_Load makes cells 1 to 400.
+    // buildTape makes cell 0; Form_Load makes cells 1 to 400 (built visible first, those up
+    // to the right edge of the start-up view, and completeBuild() the rest).
     std::array<QLineEdit*, bandomat::kTapeCells> txtBand{};
     PictureBox* picStop = nullptr;
     Shape* shpKopf = nullptr; // the head marker
