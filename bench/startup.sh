@@ -6,9 +6,11 @@
 # the machine's drift touches both alike. Prints each run, the medians and their ratio.
 #   bench/startup.sh [path/to/bandomat] [path/to/bare_window] [rounds]
 # The programs measure themselves only when BANDOMAT_BENCH_EXIT_AFTER_PAINT=1 is set: they then
-# write "startup_ms ... main_to_paint_ms ... rss_kb ... cpu_ms ..." to stderr and quit. The
-# processor time is the figure to compare on a busy machine, where the wall clock also counts
-# the time a program waits for a free core.
+# write "startup_ms ... main_to_paint_ms ... rss_kb ... cpu_ms ... settled_ms ..." to stderr
+# and quit. The processor time is the figure to compare on a busy machine, where the wall clock
+# also counts the time a program waits for a free core. "settled" is from the start to the end
+# of what the window does right after its first paint: bandomat makes the controls no one could
+# see at start-up then (the bare window has nothing to do).
 set -euo pipefail
 program="${1:-build/ui/bandomat}"
 bare="${2:-$(dirname "$program")/../bench/bare_window}"
@@ -77,3 +79,4 @@ report 2 "start to painted window (ms)"
 report 4 "main() to painted window (ms)"
 report 8 "processor time to painted window (ms)"
 report 6 "resident memory (kB)"
+report 10 "start to settled window (ms)"

@@ -195,17 +195,20 @@ void frmTuring::completeBuild() {
     }
     // The controls are made as start-up would have made them, and whatever start-up does to
     // them is done; nothing else can have changed since, because this runs before any input.
-    // The tape cells come first: in the whole window they are the last controls made.
+    // The tape cells come first: in the whole window they are the last controls made. They
+    // are made while the strip is hidden and shown with it, as the window shows them at
+    // start-up: shown one by one in a shown strip, each would first ask the X server where
+    // the mouse pointer is.
+    QWidget* strip = picBand->surface();
+    const bool stripShown = !strip->isHidden();
+    strip->hide();
     const int firstNewCell = tapeCellsBuilt_;
     makeTapeCellsUpTo(bandomat::kTapeCells);
     const QString blank = txtAlphabet[0]->text();
     for (int k = firstNewCell; k < bandomat::kTapeCells; ++k) {
-        QLineEdit* cell = txtBand[k];
-        bandomat::setText(cell, blank);
-        if (cell->isHidden()) {
-            cell->show(); // a control made in a shown container starts hidden
-        }
+        bandomat::setText(txtBand[k], blank);
     }
+    strip->setVisible(stripShown);
 
     // The panels of states 2 to 10, and their cells; in the tab order right after the panel of
     // state 1, where the whole window has them.
