@@ -4,23 +4,13 @@
 // head cell of 1 to 400, a step limit of at least 1, no result for "hält nicht"); and every
 // case written as the table shows it (TestCase::text) reads back as the same case.
 #include "files/cases_reader.h"
+#include "fuzz/promise_check.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
-
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using bandomat::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -2,23 +2,13 @@
 // the grades of two submissions. Besides crashes and sanitizer reports it checks the sheet's
 // promises: the filled sheet reads back with as many rows as the original, and a sheet whose
 // rows no submission belongs to comes back byte for byte.
+#include "fuzz/promise_check.h"
 #include "grading/moodle_sheet.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-namespace {
-
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using bandomat::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace bandomat::grading;

@@ -9,23 +9,16 @@
 #include "files/failure_reasons.h"
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
+#include "fuzz/promise_check.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
 using bandomat::MachineFile;
-
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
+using bandomat::fuzz::check;
 
 // " 3" -> "3", " 0" -> "0": what a count display in the number form reads back as.
 std::string readBackDisplay(const std::string& text) {

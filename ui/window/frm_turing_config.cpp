@@ -38,10 +38,11 @@ void frmTuring::vscAlphaAnz_Change() {
         bandomat::setShown(txtAlphabet[p], p < N);
         bandomat::setShown(lblWasDuSchreibe[p], p < N);
     }
+    const int states = std::min(bandomat::kMaxStates, panelsBuilt_);
     for (int p = 0; p < bandomat::kAlphabetPositions; ++p) {
         const QString symbol = txtAlphabet[p]->text();
         lblWasDuSchreibe[p]->setText(symbol);
-        for (int k = 0; k < std::min(bandomat::kMaxStates, panelsBuilt_); ++k) {
+        for (int k = 0; k < states; ++k) {
             const int n = bandomat::kRowsPerState * k + p;
             bandomat::setText(txtLese[n], symbol);
             bandomat::setShown(txtLese[n], p < N);
