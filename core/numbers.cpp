@@ -2,9 +2,11 @@
 #include "core/numbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <system_error>
+#include <cstdint>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace bandomat {
 
@@ -93,20 +95,32 @@ double leadingNumber(std::string_view text) {
             i = k;
         }
     }
-    // from_chars ignores the locale (a window may have switched it to a decimal comma) but
-    // takes no plus sign, so the sign is handled here.
     std::size_t from = start;
     const bool negative = text[from] == '-';
     if (text[from] == '+' || text[from] == '-') {
         ++from;
     }
+    const std::string_view number = text.substr(from, i - from);
     double value = 0.0;
-    const auto result = std::from_chars(text.data() + from, text.data() + i, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: as strtod would, give infinity or zero. The
-        // number's power of ten tells which ("0.000...01" is tiny without an exponent, and
-        // "1000...0e-5" large with a negative one).
-        value = decimalMagnitude(text.substr(from, i - from)) >= 0 ? HUGE_VAL : 0.0;
+    if (number.size() <= 15 && std::all_of(number.begin(), number.end(), isDigit)) {
+        // The common case, a whole number of at most 15 digits: exact in a double.
+        std::int64_t whole = 0;
+        for (const char c : number) {
+            whole = whole * 10 + (c - '0');
+        }
+        value = static_cast<double>(whole);
+    } else {
+        // The classic locale, whatever the process's (a window may have switched it to a
+        // decimal comma); the stream rounds as strtod does.
+        std::istringstream in{std::string(number)};
+        in.imbue(std::locale::classic());
+        in >> value;
+        if (in.fail()) {
+            // Too large for a double: as strtod would, give infinity; a number too small
+            // comes back as strtod gives it, zero or subnormal. The number's power of ten
+            // tells which ("1000...0e-5" is large with a negative exponent).
+            value = decimalMagnitude(number) >= 0 ? HUGE_VAL : 0.0;
+        }
     }
     return negative ? -value : value;
 }

@@ -56,7 +56,7 @@ void Protocol::put(const unsigned char* bytes, std::size_t count) {
     while (count > 0) {
         const std::size_t inChunk = static_cast<std::size_t>(bytes_ % kChunkBytes);
         if (inChunk == 0 && bytes_ / kChunkBytes == chunks_.size()) {
-            chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kChunkBytes));
+            chunks_.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[kChunkBytes]));
         }
         const std::size_t n = std::min(count, kChunkBytes - inChunk);
         std::memcpy(chunks_.back().get() + inChunk, bytes, n);
@@ -114,7 +114,7 @@ void Protocol::append(std::string_view line) {
     if (lines_ % kLinesPerMark == 0) {
         const std::size_t mark = lines_ / kLinesPerMark;
         if (mark / kMarksPerChunk == marks_.size()) {
-            marks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kMarksPerChunk));
+            marks_.push_back(std::unique_ptr<std::uint64_t[]>(new std::uint64_t[kMarksPerChunk]));
         }
         marks_.back()[mark % kMarksPerChunk] = bytes_;
     }
