@@ -6,17 +6,20 @@
 //
 // The table cannot change during such a run, so the decision of a read phase depends only on
 // the state and the text under the head. The run therefore asks the real phases (StepEngine's
-// read and react) once for each pair it meets and keeps what they decided; every step then
-// applies that decision through applyKeptAction (core/step_surface.h), the window's own
-// application of a step, over a surface on a tape of small codes. The protocol, when asked
-// for, comes from a HeadlessRun that replays the same number of steps with the window's step
-// code line by line; the two must end in the same configuration.
+// read and react) once for each pair it meets and keeps what they decided
+// (core/run_decisions.h); every step then applies that decision through applyKeptAction
+// (core/step_surface.h), the window's own application of a step, over a surface on a tape of
+// small codes with its cycle watch (core/coded_run.h). The protocol, when asked for, comes from
+// a HeadlessRun that replays the same number of steps with the window's step code line by line;
+// the two must end in the same configuration.
 #pragma once
 
 #include "core/kept_action.h"
 #include "core/machine.h"
+#include "core/run_ending.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,42 +32,15 @@ namespace bandomat {
 // The default step limit of a run.
 constexpr std::int64_t kDefaultMaxSteps = 1'000'000;
 
-// How a run ended.
-enum class EndOfRun {
-    Halt,    // a halting rule ("S"); its react phase has printed
-    Stop,    // a read phase wrote a "Stop: " line
-    TapeEnd, // a head move met an end of the tape; the step printed and set the state
-    // The configuration after some step came back: the machine never halts. The run looks for
-    // this at every step (Brent's method, confirmed by comparing the configurations themselves)
-    // and finds it at the latest after about three times the step of the first repetition; a
-    // step limit reached before then ends the run as StepLimit.
-    Cycle,
-    StepLimit, // the step limit was reached first
-};
-
-// "halt", "stop", "tape_end", "cycle", "step_limit": the names the JSON output uses.
-std::string_view endOfRunName(EndOfRun end);
-
 struct RunOptions {
     std::int64_t maxSteps = kDefaultMaxSteps; // at least 1
     bool detectCycles = true;
     // When set, every protocol line as the window's pane shows it (without its line end), in
     // order, step by step.
     std::function<void(std::string_view)> protocolLine;
-};
-
-// How a run ended and where the machine stood then, without its tape.
-struct RunEnding {
-    EndOfRun end = EndOfRun::StepLimit;
-    std::int64_t steps = 0;     // Schrittzahl at the end: the read phases of the run
-    int state = 1;              // Zustand
-    int head = kStartHead;      // Kopf
-    std::string stopLine;       // Stop: the line as the protocol shows it
-    Move tapeEndMove = Move::S; // TapeEnd: the move that met the end (L at cell 1, R at 400)
-    // Cycle: the configuration after step cycleStart - 1 comes back after step
-    // cycleStart - 1 + cycleLength, and steps is that step: the run reports the first repetition.
-    std::int64_t cycleStart = 0;
-    std::int64_t cycleLength = 0;
+    // When set, the run looks at it every few thousand steps and throws RunCancelled once it is
+    // true.
+    const std::atomic<bool>* cancelled = nullptr;
 };
 
 struct RunResult : RunEnding {
@@ -100,9 +76,9 @@ public:
     WordRuns& operator=(const WordRuns&) = delete;
 
     // The run on `cells` (written from cell 50; at most the 351 cells to the tape's end), each a
-    // text given to the constructor or the empty text.
+    // text given to the constructor or the empty text; `cancelled` as in RunOptions.
     WordRunResult run(const std::vector<std::string>& cells, std::int64_t maxSteps,
-                      bool detectCycles = true);
+                      bool detectCycles = true, const std::atomic<bool>* cancelled = nullptr);
 
 private:
     struct Kept;
