@@ -1,9 +1,8 @@
-// The nodes and edges of a state diagram, each rule judged by the read phase.
+// The nodes and edges of a state diagram, each rule judged by the read and react phases.
 #include "cli/state_graph.h"
 
 #include "core/numbers.h"
-#include "core/react_phase.h"
-#include "core/read_phase.h"
+#include "core/step_decision.h"
 #include "core/step_texts.h"
 
 #include <algorithm>
@@ -43,7 +42,7 @@ std::string ruleLabel(const std::string& read, const std::string& print, const s
     return shownText(read) + "/" + shownText(print) + "," + shownText(move);
 }
 
-// A rule judged by the read phase itself: where it leads and its label.
+// A rule judged by the read and react phases themselves: where it leads and its label.
 struct JudgedRule {
     NodeKind leadsTo = NodeKind::State;
     int target = 0; // the next state for NodeKind::State
@@ -92,7 +91,8 @@ JudgedRule judge(const MachineAccess& machine, int state, int position) {
     const int row = rowIndex(state, position);
     const std::string read = machine.alphabet(position);
     ProbeAccess probe(machine, state, position);
-    const ReadOutcome out = readPhase(probe, state, kStartHead);
+    const StepDecision step = decideStep(probe, state, kStartHead);
+    const ReadOutcome& out = step.read;
     const std::string print = machine.cell(Column::Print, row);
     const std::string typedMove = machine.cell(Column::Move, row);
     JudgedRule rule;
@@ -107,10 +107,10 @@ JudgedRule judge(const MachineAccess& machine, int state, int position) {
     rule.label = ruleLabel(read, print, moveChecked ? upperCasedMove(typedMove) : typedMove);
     if (rule.leadsTo == NodeKind::BadNextState) {
         rule.label += " nach " + shownText(machine.cell(Column::NextState, row));
-    } else if (!out.fehler && out.move == Move::S) {
+    } else if (step.halts()) {
         rule.leadsTo = NodeKind::Halt;
-    } else if (!out.fehler) {
-        rule.target = nextStateWithin(*out.newState, machine.stateCount());
+    } else if (!step.stops()) {
+        rule.target = step.action.newState;
     }
     return rule;
 }
