@@ -4,6 +4,7 @@
 #include "files/tape_word.h"
 #include "grading/machine_input.h"
 #include "grading/parallel_runs.h"
+#include "grading/run_judgement.h"
 #include "grading/written_part.h"
 
 #include <algorithm>
@@ -28,11 +29,8 @@ bool ClassCheck::allPassed() const {
 }
 
 bool meetsCase(const TestCase& testCase, const RunResult& run) {
-    if (testCase.mustNotHalt) {
-        return run.end == EndOfRun::Cycle || run.end == EndOfRun::StepLimit;
-    }
-    return run.end == EndOfRun::Halt && writtenPart(run.tape) == testCase.expected &&
-           (!testCase.head || *testCase.head == run.head);
+    return meets({testCase.mustNotHalt, testCase.expected, testCase.head}, run,
+                 writtenPart(run.tape));
 }
 
 namespace {

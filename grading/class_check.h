@@ -47,7 +47,8 @@ struct ClassCheck {
 };
 
 // Whether a finished run meets the case: a halt with the demanded written part (and head cell),
-// or for "hält nicht" a run that did not halt within the step limit (a cycle or the limit).
+// or for "hält nicht" a run that did not halt within the step limit (meets in
+// grading/run_judgement.h).
 bool meetsCase(const TestCase& testCase, const RunResult& run);
 
 // How a case ended, as the text grid marks it: ✓ passed, ✗ a wrong result (or a halt where

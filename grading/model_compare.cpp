@@ -126,14 +126,6 @@ std::string wordText(const std::vector<std::string>& cells) {
     return text.empty() ? std::string("_") : text;
 }
 
-bool halted(const RunEnding& run) {
-    return run.end == EndOfRun::Halt;
-}
-
-bool neverHalted(const RunEnding& run) {
-    return run.end == EndOfRun::Cycle || run.end == EndOfRun::StepLimit;
-}
-
 std::int64_t machineBudget(const RunEnding& model, const CompareOptions& options) {
     if (options.maxSteps) {
         return *options.maxSteps;
@@ -142,11 +134,13 @@ std::int64_t machineBudget(const RunEnding& model, const CompareOptions& options
 }
 
 bool agrees(const WordRun& model, const WordRun& machine, bool head) {
-    if (neverHalted(model.run)) {
-        return neverHalted(machine.run);
+    Expectation expected;
+    expected.mustNotHalt = neverHalted(model.run);
+    expected.written = model.written;
+    if (head) {
+        expected.head = model.run.head;
     }
-    return halted(machine.run) && machine.written == model.written &&
-           (!head || machine.run.head == model.run.head);
+    return meets(expected, machine.run, machine.written);
 }
 
 std::vector<WordRun> modelRuns(const Machine& machine,

@@ -6,6 +6,7 @@
 
 #include "core/machine.h"
 #include "core/machine_run.h"
+#include "grading/run_judgement.h"
 
 #include <atomic>
 #include <cstdint>
@@ -42,11 +43,6 @@ struct WordRun {
     RunEnding run;
     std::string written;
 };
-
-// Whether a run halted, as a comparison sees it: a halt, or no halt at all (a cycle or the step
-// limit). A "Stop: " line or a tape end is neither.
-bool halted(const RunEnding& run);
-bool neverHalted(const RunEnding& run);
 
 struct Counterexample {
     std::string word; // as wordText shows it
@@ -95,7 +91,8 @@ std::vector<WordRun> modelRuns(const Machine& model,
                                const std::vector<std::vector<std::string>>& words,
                                std::int64_t maxSteps);
 
-// Whether the machine gives on a word what the model gives.
+// Whether the machine gives on a word what the model gives: the model's result, or "hält
+// nicht" where the model never halts (meets in grading/run_judgement.h).
 bool agrees(const WordRun& model, const WordRun& machine, bool head);
 
 // What a comparison in the background reports as it goes, and how it is called off.
