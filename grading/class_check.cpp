@@ -35,8 +35,14 @@ bool meetsCase(const TestCase& testCase, const RunResult& run) {
 
 namespace {
 
+// A file's check, or none (only the path) once `cancelled` is set, also within a run.
 FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& path,
-                      std::int64_t defaultMaxSteps) {
+                      std::int64_t defaultMaxSteps, const std::atomic<bool>* cancelled) {
+    FileOutcome notChecked;
+    notChecked.path = path;
+    const auto isCancelled = [cancelled] {
+        return cancelled != nullptr && cancelled->load(std::memory_order_relaxed);
+    };
     FileOutcome outcome;
     outcome.path = path;
     const MachineInput input = loadMachine(path);
@@ -47,12 +53,21 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
     outcome.readable = true;
     Machine machine = *input.machine; // putTapeWord empties the tape for each case
     for (const TestCase& testCase : cases) {
+        if (isCancelled()) {
+            return notChecked;
+        }
         putTapeWord(machine, testCase.cells);
         RunOptions options;
         options.maxSteps = testCase.maxSteps.value_or(defaultMaxSteps);
+        options.cancelled = cancelled;
         CaseOutcome c;
         c.maxSteps = options.maxSteps;
-        const RunResult run = runMachineToEnd(machine, options);
+        RunResult run;
+        try {
+            run = runMachineToEnd(machine, options);
+        } catch (const RunCancelled&) {
+            return notChecked;
+        }
         c.passed = meetsCase(testCase, run);
         c.run = run;
         c.written = writtenPart(run);
@@ -75,8 +90,9 @@ ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std:
             check.files[i].path = paths[i];
             return;
         }
-        check.files[i] = checkFile(cases, paths[i], defaultMaxSteps);
-        if (progress.fileDone) {
+        check.files[i] = checkFile(cases, paths[i], defaultMaxSteps, progress.cancelled);
+        const FileOutcome& f = check.files[i];
+        if (progress.fileDone && (f.readable || !f.error.empty())) {
             progress.fileDone(i, check.files[i]);
         }
     });

@@ -70,8 +70,9 @@ std::string expectedText(const TestCase& c);
 struct CheckProgress {
     // Called for each file once its outcome is in the result, on the thread that checked it.
     std::function<void(std::size_t index, const FileOutcome& outcome)> fileDone;
-    // Once true, no further file is checked; the files not checked stay unreadable without an
-    // error text.
+    // Once true, no further file is checked and a file's run under way stops within a few
+    // thousand steps; the files not checked (fileDone is not called for them) stay unreadable
+    // without an error text.
     const std::atomic<bool>* cancelled = nullptr;
 };
 

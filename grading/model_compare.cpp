@@ -12,8 +12,9 @@ namespace bandomat::grading {
 
 namespace {
 
-WordRun wordRun(WordRuns& runs, const std::vector<std::string>& word, std::int64_t maxSteps) {
-    WordRunResult result = runs.run(word, maxSteps);
+WordRun wordRun(WordRuns& runs, const std::vector<std::string>& word, std::int64_t maxSteps,
+                const std::atomic<bool>* cancelled) {
+    WordRunResult result = runs.run(word, maxSteps, true, cancelled);
     std::string written = writtenPart(result);
     return {std::move(static_cast<RunEnding&>(result)), std::move(written)};
 }
@@ -42,7 +43,14 @@ MachineComparison compareFile(const std::vector<std::vector<std::string>>& words
         if (!halted(model.run) && !neverHalted(model.run)) {
             continue; // left out: the model itself ends with a Stop line or a tape end
         }
-        const WordRun got = wordRun(runs, words[w], machineBudget(model.run, options));
+        WordRun got;
+        try {
+            got = wordRun(runs, words[w], machineBudget(model.run, options), cancelled);
+        } catch (const RunCancelled&) {
+            MachineComparison notFinished;
+            notFinished.path = path;
+            return notFinished;
+        }
         ++comparison.compared;
         comparison.steps += got.run.steps;
         if (agrees(model, got, options.head)) {
@@ -145,7 +153,7 @@ bool agrees(const WordRun& model, const WordRun& machine, bool head) {
 
 std::vector<WordRun> modelRuns(const Machine& machine,
                                const std::vector<std::vector<std::string>>& words,
-                               std::int64_t maxSteps) {
+                               std::int64_t maxSteps, const std::atomic<bool>* cancelled) {
     std::vector<std::string> texts;
     for (const auto& word : words) {
         for (const std::string& cell : word) {
@@ -158,7 +166,7 @@ std::vector<WordRun> modelRuns(const Machine& machine,
     std::vector<WordRun> runs;
     runs.reserve(words.size());
     for (const auto& word : words) {
-        runs.push_back(wordRun(model, word, maxSteps));
+        runs.push_back(wordRun(model, word, maxSteps, cancelled));
     }
     return runs;
 }
@@ -177,7 +185,16 @@ ModelComparison compareWithModel(const Machine& model, const std::vector<std::st
     const std::vector<std::vector<std::string>> words =
         shortlexWords(comparison.symbols, comparison.maxLength);
 
-    const std::vector<WordRun> expected = modelRuns(model, words, options.modelMaxSteps);
+    std::vector<WordRun> expected;
+    try {
+        expected = modelRuns(model, words, options.modelMaxSteps, progress.cancelled);
+    } catch (const RunCancelled&) {
+        // Called off during the model's runs: no machine is compared.
+        for (const std::string& path : paths) {
+            comparison.machines.emplace_back().path = path;
+        }
+        return comparison;
+    }
     for (const WordRun& run : expected) {
         if (halted(run.run) || neverHalted(run.run)) {
             ++comparison.words;

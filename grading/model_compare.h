@@ -86,10 +86,11 @@ struct CompareOptions {
 // The model's run of a word, and the budget a pupil's machine gets for it.
 std::int64_t machineBudget(const RunEnding& model, const CompareOptions& options);
 
-// The model's run of every word (from cell 50), with the step limit `maxSteps`.
+// The model's run of every word (from cell 50), with the step limit `maxSteps`; throws
+// RunCancelled once `cancelled` is set.
 std::vector<WordRun> modelRuns(const Machine& model,
                                const std::vector<std::vector<std::string>>& words,
-                               std::int64_t maxSteps);
+                               std::int64_t maxSteps, const std::atomic<bool>* cancelled = nullptr);
 
 // Whether the machine gives on a word what the model gives: the model's result, or "hält
 // nicht" where the model never halts (meets in grading/run_judgement.h).
@@ -101,8 +102,10 @@ struct CompareProgress {
     std::function<void(const ModelComparison& words)> wordsKnown;
     // Called for each machine once its comparison is in the result, on the thread that ran it.
     std::function<void(std::size_t index, const MachineComparison& machine)> machineDone;
-    // Once true, no further word is run; a machine not finished stays unreadable without an
-    // error text.
+    // Once true, no further word is run and a run under way (the model's or a machine's) stops
+    // within a few thousand steps; a machine not finished (machineDone is not called for it)
+    // stays unreadable without an error text, and so does every machine when the model's runs
+    // were called off.
     const std::atomic<bool>* cancelled = nullptr;
 };
 
