@@ -10,6 +10,13 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
 )
+if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--web" ]; then
+    # The browser pages: emscripten builds them, chromium runs their tests.
+    packages+=(emscripten chromium)
+    # Node.js and npm where the machine has none of its own.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+fi
 if [ "${1:-}" = "--tests" ]; then
     packages+=(python3-openpyxl xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream lintian libxml2-utils shared-mime-info man-db locales)
 fi

@@ -1,0 +1,110 @@
+// The checking page's worker: holds the checking library (the module above this code, with
+// its wasm inside) and its in-memory files, and answers the page's messages. It decides
+// nothing itself: every answer is the library's.
+// A classic worker: from a page opened as a file, Chromium starts no module worker.
+const loading = createBandomat({ print: () => {}, printErr: () => {} });
+let library = null;
+let FS = null;
+const request = (fields) =>
+  JSON.parse(library.ccall("bandomat_request", "string", ["string"], [JSON.stringify(fields)]));
+
+const written = { source: [], machines: [] };
+
+function removeAll(paths) {
+  for (const path of paths.reverse()) {
+    try {
+      const node = FS.stat(path);
+      if (FS.isDir(node.mode)) FS.rmdir(path); else FS.unlink(path);
+    } catch (e) { /* gone already */ }
+  }
+}
+
+function put(role, files) {
+  removeAll(written[role]);
+  written[role] = [];
+  for (const { path, bytes } of files) {
+    const parts = path.split("/").filter((p) => p !== "" && p !== "." && p !== "..");
+    let folder = "";
+    for (const part of parts.slice(0, -1)) {
+      folder = folder ? `${folder}/${part}` : part;
+      try { FS.mkdir(folder); written[role].push(folder); } catch (e) { /* there already */ }
+    }
+    const name = parts.join("/");
+    FS.writeFile(name, new Uint8Array(bytes));
+    written[role].push(name);
+  }
+}
+
+let cancelled = false;
+// Lets the worker take the messages that came in meanwhile (a cancel among them).
+const channel = new MessageChannel();
+let wake = null;
+channel.port1.onmessage = () => wake && wake();
+const yieldToMessages = () => new Promise((resolve) => { wake = resolve; channel.port2.postMessage(0); });
+
+async function check(message) {
+  cancelled = false;
+  const start = request({ op: "check-start", cases: message.source, machines: message.machines, maxSteps: message.maxSteps });
+  postMessage({ type: "started", ...start });
+  if (!start.ok) return;
+  let last = performance.now();
+  for (;;) {
+    if (performance.now() - last > 15) {
+      await yieldToMessages();
+      last = performance.now();
+    }
+    if (cancelled) break;
+    const next = request({ op: "check-next" });
+    if (!next.ok || next.done) break;
+    postMessage({ type: "row", row: next.row });
+  }
+  postMessage({ type: "ended", cancelled });
+}
+
+function compare(message) {
+  postMessage({ type: "started", ok: true, comparing: true, files: [] });
+  const answer = request({ op: "compare", model: message.source, machines: message.machines, ...message.options });
+  if (!answer.ok) postMessage({ type: "started", ...answer });
+  postMessage({ type: "ended", cancelled: false, ...answer });
+}
+
+onmessage = async ({ data }) => {
+  await loading;
+  switch (data.type) {
+    case "files":
+      put(data.role, data.files);
+      postMessage({ type: "stored", role: data.role, id: data.id });
+      break;
+    case "check":
+      await check(data);
+      break;
+    case "compare":
+      compare(data);
+      break;
+    case "cancel":
+      cancelled = true;
+      break;
+    case "export": {
+      const answer = request({ op: "export", format: data.format });
+      if (!answer.ok) {
+        postMessage({ type: "exported", id: data.id, ok: false, error: answer.error });
+        break;
+      }
+      const at = library._bandomat_export_data();
+      const bytes = library.HEAPU8.slice(at, at + library._bandomat_export_size());
+      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer }, [bytes.buffer]);
+      break;
+    }
+    default: {
+      const answer = request(data.request);
+      postMessage({ type: "answer", id: data.id, answer });
+    }
+  }
+};
+loading.then((loaded) => {
+  library = loaded;
+  FS = library.FS;
+  FS.mkdir("/k");
+  FS.chdir("/k");
+  postMessage({ type: "ready", legend: request({ op: "legend" }).text });
+}, (e) => postMessage({ type: "failed", error: String(e && e.message ? e.message : e) }));

@@ -1,0 +1,311 @@
+// The checking page's one way into the checking library. The page puts the files it was given
+// into the in-memory file system and sends requests as JSON texts ({"op": ...}); each answer is
+// a JSON text too. A check goes one file a request, so that the page's worker can take a
+// "Abbrechen" between two files; the result is kept here, and the exports are the checking
+// library's own writers, the same bytes as bandomat-cli's.
+#include "files/cases_reader.h"
+#include "grading/class_check.h"
+#include "grading/compare_report.h"
+#include "grading/csv_report.h"
+#include "grading/json_report.h"
+#include "grading/junit_report.h"
+#include "grading/machine_files.h"
+#include "grading/machine_input.h"
+#include "grading/model_compare.h"
+#include "grading/moodle_sheet.h"
+#include "grading/pupil_results.h"
+#include "grading/grading_sheet_file.h"
+#include "grading/result_detail.h"
+#include "grading/run_report.h"
+#include "grading/text_report.h"
+#include "grading/xlsx_report.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bandomat;
+using namespace bandomat::grading;
+using nlohmann::ordered_json;
+
+// What the page checks now: the cases or the model, the files, and the results so far.
+struct Session {
+    std::vector<std::string> paths;
+    std::size_t next = 0; // the next file to check
+    std::int64_t maxSteps = kDefaultMaxSteps;
+    std::optional<ClassCheck> check;
+    std::optional<ModelComparison> comparison;
+    std::string modelPath;
+};
+
+Session session;
+std::string exported; // the bytes of the last export, until the page has taken them
+
+ordered_json failure(const std::string& error) {
+    return {{"ok", false}, {"error", error}};
+}
+
+// How the grid colours a cell: passed, failed, or an end that is no result at all.
+std::string markKind(std::string_view mark) {
+    return mark == kPass ? "pass" : mark == kFail ? "fail" : "other";
+}
+
+ordered_json fileRow(const ClassCheck& check, std::size_t index) {
+    const FileOutcome& f = check.files[index];
+    ordered_json row;
+    row["index"] = index;
+    row["file"] = f.path;
+    row["readable"] = f.readable;
+    row["error"] = f.error;
+    row["passed"] = f.readable ? f.passedCount() : 0;
+    row["total"] = check.cases.size();
+    ordered_json cells = ordered_json::array();
+    for (std::size_t c = 0; f.readable && c < f.cases.size(); ++c) {
+        const std::string_view mark = caseMark(f.cases[c]);
+        cells.push_back({{"mark", std::string(mark)},
+                         {"kind", markKind(mark)},
+                         {"tip", f.cases[c].passed ? std::string("bestanden")
+                                                   : failureReason(check.cases[c], f.cases[c])}});
+    }
+    row["cells"] = std::move(cells);
+    row["summary"] = f.readable ? fileSummary(check, f) : f.error;
+    return row;
+}
+
+ordered_json checkStart(const ordered_json& request) {
+    session = Session{};
+    const CasesResult cases = readCasesFile(request.at("cases").get<std::string>());
+    if (!cases.ok()) {
+        std::string error = cases.error;
+        if (cases.errorLine > 0) {
+            error = "Zeile " + std::to_string(cases.errorLine) + ": " + error;
+        }
+        return failure(error);
+    }
+    const MachineFiles files =
+        machineFilesOf(request.at("machines").get<std::vector<std::string>>());
+    if (!files.error.empty()) {
+        return failure(files.error);
+    }
+    if (request.contains("maxSteps")) {
+        session.maxSteps = request.at("maxSteps").get<std::int64_t>();
+    }
+    session.paths = files.paths;
+    session.check = ClassCheck{};
+    session.check->cases = cases.cases;
+    ordered_json out{{"ok", true}};
+    ordered_json shownCases = ordered_json::array();
+    for (const TestCase& c : cases.cases) {
+        shownCases.push_back({{"text", c.text()}, {"word", c.word}});
+    }
+    out["cases"] = std::move(shownCases);
+    out["files"] = files.paths;
+    return out;
+}
+
+ordered_json checkNext() {
+    if (!session.check || session.next >= session.paths.size()) {
+        return {{"ok", true}, {"done", true}};
+    }
+    const std::size_t index = session.next++;
+    const ClassCheck one =
+        checkClass(session.check->cases, {session.paths[index]}, session.maxSteps, 1);
+    session.check->files.push_back(one.files.front());
+    return {{"ok", true}, {"done", false}, {"row", fileRow(*session.check, index)}};
+}
+
+// The files not reached when the check was called off, as a check leaves them.
+void markRestNotChecked() {
+    if (session.check) {
+        for (std::size_t i = session.check->files.size(); i < session.paths.size(); ++i) {
+            FileOutcome notChecked;
+            notChecked.path = session.paths[i];
+            session.check->files.push_back(std::move(notChecked));
+        }
+        session.next = session.paths.size();
+    }
+}
+
+ordered_json exportResult(const ordered_json& request) {
+    const std::string format = request.at("format").get<std::string>();
+    markRestNotChecked();
+    std::optional<std::string> bytes;
+    if (session.check) {
+        const ClassCheck& check = *session.check;
+        bytes = format == "csv"     ? checkCsv(check)
+                : format == "json"  ? checkJson(check)
+                : format == "junit" ? checkJunit(check)
+                : format == "xlsx"  ? checkXlsx(check)
+                                    : std::optional(checkText(check, format == "details"));
+    } else if (session.comparison) {
+        const ModelComparison& c = *session.comparison;
+        bytes = format == "csv"     ? compareCsv(c)
+                : format == "json"  ? compareJson(c, session.modelPath)
+                : format == "junit" ? compareJunit(c)
+                : format == "xlsx"  ? compareXlsx(c, session.modelPath)
+                                    : std::optional(compareText(c, session.modelPath));
+    } else {
+        return failure("Es gibt noch kein Ergebnis");
+    }
+    if (!bytes) {
+        return failure("Die Arbeitsmappe ließ sich nicht anlegen");
+    }
+    exported = std::move(*bytes);
+    return {{"ok", true}, {"bytes", exported.size()}};
+}
+
+// Tells the page that a machine of a comparison is done, while the comparison goes on.
+EM_JS(void, bandomat_machine_done, (const char* row), {
+    postMessage({type : "row", row : JSON.parse(UTF8ToString(row))});
+});
+
+ordered_json machineRow(const ModelComparison& comparison, std::size_t index) {
+    const MachineComparison& m = comparison.machines[index];
+    ordered_json row;
+    row["index"] = index;
+    row["file"] = m.path;
+    row["readable"] = m.readable;
+    row["error"] = m.error;
+    row["passed"] = m.agreed;
+    row["total"] = m.readable ? m.compared : comparison.words;
+    row["counterexample"] = m.counterexamples.empty() ? "" : m.counterexamples.front().word;
+    row["summary"] = m.readable ? comparisonSummary(m) : m.error;
+    return row;
+}
+
+ordered_json compareRun(const ordered_json& request) {
+    session = Session{};
+    session.modelPath = request.at("model").get<std::string>();
+    const MachineInput model = loadMachine(session.modelPath);
+    if (!model.machine) {
+        return failure(model.error);
+    }
+    const MachineFiles files =
+        machineFilesOf(request.at("machines").get<std::vector<std::string>>());
+    if (!files.error.empty()) {
+        return failure(files.error);
+    }
+    CompareOptions options;
+    options.threads = 1;
+    if (const std::string text = request.value("symbols", std::string()); !text.empty()) {
+        const auto symbols = symbolsOfText(text);
+        if (!symbols) {
+            return failure("Die Zeichen brauchen jedes Zeichen einmal, ohne „_“, etwa 10");
+        }
+        options.symbols = *symbols;
+    }
+    if (request.contains("maxLength") && !request.at("maxLength").is_null()) {
+        options.maxLength = request.at("maxLength").get<int>();
+    }
+    if (request.contains("maxSteps") && !request.at("maxSteps").is_null()) {
+        options.maxSteps = request.at("maxSteps").get<std::int64_t>();
+    }
+    options.head = request.value("head", false);
+    session.paths = files.paths;
+    CompareProgress progress;
+    const ModelComparison* running = nullptr;
+    progress.wordsKnown = [&](const ModelComparison& words) {
+        running = &words;
+    };
+    progress.machineDone = [&](std::size_t index, const MachineComparison&) {
+        if (running != nullptr) {
+            bandomat_machine_done(machineRow(*running, index).dump(-1, ' ', false,
+                                                                   kReplaceBadUtf8)
+                                      .c_str());
+        }
+    };
+    session.comparison = compareWithModel(*model.machine, files.paths, options, progress);
+    ordered_json out{{"ok", true}};
+    out["files"] = files.paths;
+    out["words"] = session.comparison->words;
+    return out;
+}
+
+ordered_json detail(const ordered_json& request) {
+    const std::size_t file = request.at("file").get<std::size_t>();
+    const int column = request.value("case", -1);
+    if (session.check && file < session.check->files.size()) {
+        return {{"ok", true},
+                {"text", checkDetail(*session.check, file, column, session.check->files[file].path)}};
+    }
+    if (session.comparison && file < session.comparison->machines.size()) {
+        return {{"ok", true},
+                {"text", compareDetail(*session.comparison, file, column == 1,
+                                       session.comparison->machines[file].path)}};
+    }
+    return {{"ok", true}, {"text", ""}};
+}
+
+// The files' order by name, as a German file manager shows them.
+ordered_json nameOrder(const ordered_json& request) {
+    std::vector<std::string> names = request.at("names").get<std::vector<std::string>>();
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return germanNameBefore(names[a], names[b]);
+    });
+    return {{"ok", true}, {"order", order}};
+}
+
+ordered_json answer(const std::string& text) {
+    const ordered_json request = ordered_json::parse(text);
+    const std::string op = request.at("op").get<std::string>();
+    if (op == "check-start") {
+        return checkStart(request);
+    }
+    if (op == "check-next") {
+        return checkNext();
+    }
+    if (op == "export") {
+        return exportResult(request);
+    }
+    if (op == "compare") {
+        return compareRun(request);
+    }
+    if (op == "detail") {
+        return detail(request);
+    }
+    if (op == "name-order") {
+        return nameOrder(request);
+    }
+    if (op == "legend") {
+        return {{"ok", true}, {"text", std::string(caseMarkLegend())}};
+    }
+    return failure("Unbekannte Anfrage: " + op);
+}
+
+} // namespace
+
+extern "C" {
+
+// The bytes of the last export: where they are and how many.
+EMSCRIPTEN_KEEPALIVE const char* bandomat_export_data() {
+    return exported.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t bandomat_export_size() {
+    return exported.size();
+}
+
+// Answers one request; the answer lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* bandomat_request(const char* request) {
+    static std::string last;
+    try {
+        last = answer(request).dump(-1, ' ', false, kReplaceBadUtf8);
+    } catch (const std::bad_alloc&) {
+        last = failure("Der Arbeitsspeicher reicht nicht").dump();
+    } catch (const std::exception& e) {
+        last = failure(std::string("Interner Fehler: ") + e.what()).dump();
+    }
+    return last.c_str();
+}
+}

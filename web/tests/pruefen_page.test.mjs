@@ -1,0 +1,130 @@
+// The checking page in a real browser (Debian's chromium, headless): opened as a file, given
+// the fixtures through its file inputs, its exports compared byte for byte with bandomat-cli's
+// for the same input, and not one request beyond the page's own file.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+
+const root = resolve(import.meta.dirname, "../..");
+const page = process.env.BANDOMAT_PRUEFEN_PAGE ?? join(root, "build-web/bandomat-pruefen.html");
+const cli = process.env.BANDOMAT_CLI ?? join(root, "build-tests/cli/bandomat-cli");
+const browserPath = process.env.BANDOMAT_CHROMIUM ?? "chromium";
+const classDir = join(root, "tests/cli/class");
+const downloads = mkdtempSync(join(tmpdir(), "bandomat-web-"));
+
+let browser;
+before(async () => {
+  const which = browserPath.includes("/") ? browserPath : execFileSync("sh", ["-c", `command -v ${browserPath}`]).toString().trim();
+  browser = await chromium.launch({ executablePath: which, args: ["--disable-gpu"] });
+});
+after(async () => {
+  await browser?.close();
+  rmSync(downloads, { recursive: true, force: true });
+});
+
+// The page with its Content-Security-Policy in force; every request it makes is logged.
+async function openPage() {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const tab = await context.newPage();
+  const requests = [];
+  tab.on("request", (r) => requests.push(r.url()));
+  const errors = [];
+  tab.on("pageerror", (e) => errors.push(e.message));
+  await tab.goto(`file://${page}`);
+  await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
+  return { tab, requests, errors, context };
+}
+
+// What bandomat-cli writes for these arguments, run in `dir` (the page names files as they were
+// chosen, without folders).
+function cliOutput(dir, args) {
+  try {
+    return execFileSync(cli, args, { cwd: dir, stdio: ["ignore", "pipe", "ignore"] });
+  } catch (e) {
+    if (typeof e.status === "number" && e.status <= 1) return e.stdout;
+    throw e;
+  }
+}
+
+async function run(tab) {
+  await tab.click("#cmdPruefen");
+  await tab.waitForSelector("body[data-state='ended'], body[data-state='failed']", { state: "attached" });
+}
+
+async function exported(tab, format) {
+  await tab.selectOption("#selFormat", format);
+  const [download] = await Promise.all([tab.waitForEvent("download"), tab.click("#cmdExport")]);
+  const path = join(downloads, `${format}-${Date.now()}`);
+  await download.saveAs(path);
+  return readFileSync(path);
+}
+
+test("a class check: the grid and every text export as bandomat-cli writes them", async () => {
+  const { tab, requests, errors, context } = await openPage();
+  const machines = ["richtig.tur", "kaputt.tur", "endlos.tur", "falsch.tur"];
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", machines.map((m) => join(classDir, m)));
+  await run(tab);
+
+  const rows = await tab.$$eval("#grdErgebnis tbody tr", (trs) =>
+    trs.map((tr) => [tr.cells[0].textContent, tr.cells[tr.cells.length - 1].textContent]));
+  assert.deepEqual(rows, [["richtig.tur", "4 von 5"], ["kaputt.tur", "0 von 5"], ["endlos.tur", "1 von 5"], ["falsch.tur", "0 von 5"]]);
+  const colours = await tab.$$eval("#grdErgebnis tbody tr:first-child td", (tds) => tds.map((td) => td.className));
+  assert.deepEqual(colours.slice(1, 6), ["pass", "pass", "pass", "pass", "fail"]);
+
+  for (const [format, args] of [["csv", ["--format", "csv"]], ["json", ["--format", "json"]], ["junit", ["--format", "junit"]], ["text", []]]) {
+    const expected = cliOutput(classDir, ["check", "faelle.txt", ...machines, ...args]);
+    assert.ok(expected.length > 0);
+    assert.equal((await exported(tab, format)).toString("utf8"), expected.toString("utf8"), format);
+  }
+  assert.deepEqual(errors, []);
+  assert.deepEqual(requests.filter((url) => !url.startsWith("blob:")), [`file://${page}`]);
+  await context.close();
+});
+
+test("a model comparison: the text and the JSON as bandomat-cli's", async () => {
+  const { tab, context } = await openPage();
+  const machines = ["falsch.tur", "endlos.tur", "richtig.tur"];
+  await tab.setInputFiles("#filFaelle", join(classDir, "richtig.tur"));
+  await tab.setInputFiles("#filMaschinen", machines.map((m) => join(classDir, m)));
+  await run(tab);
+  const scores = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[tr.cells.length - 1].textContent));
+  assert.equal(scores.length, 3);
+  for (const [format, args] of [["json", ["--format", "json"]], ["text", []], ["csv", ["--format", "csv"]]]) {
+    const expected = cliOutput(classDir, ["compare", "richtig.tur", ...machines, "-j", "1", ...args]);
+    assert.equal((await exported(tab, format)).toString("utf8"), expected.toString("utf8"), format);
+  }
+  await context.close();
+});
+
+test("a cell's detail is the case with its protocol, in the window's words", async () => {
+  const { tab, context } = await openPage();
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", [join(classDir, "richtig.tur")]);
+  await run(tab);
+  await tab.click("#grdErgebnis tbody tr:first-child td:nth-child(6)");
+  await tab.waitForFunction(() => document.getElementById("txtDetail").value !== "", null, { polling: 50 }).catch(() => {});
+  const detail = await tab.inputValue("#txtDetail");
+  assert.match(detail, /^Datei: richtig\.tur\nFall 5: 11 -> hält nicht \(Zeile 8\)\nErwartet: hält nicht\n/);
+  assert.match(detail, /nicht bestanden: hält, soll aber nicht halten\n/);
+  assert.match(detail, /\nProtokoll:\n/);
+  await context.close();
+});
+
+test("a file that is no case file is refused in German, and the page goes on working", async () => {
+  const { tab, errors, context } = await openPage();
+  await tab.setInputFiles("#filFaelle", { name: "bild.txt", mimeType: "application/octet-stream", buffer: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0, 0, 0, 13, 0xff, 0xfe]) });
+  await tab.setInputFiles("#filMaschinen", [join(classDir, "richtig.tur")]);
+  await run(tab);
+  const status = await tab.textContent("#lblStatus");
+  assert.match(status, /Zeile 1/);
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await run(tab);
+  assert.equal(await tab.textContent("#grdErgebnis tbody tr td:last-child"), "4 von 5");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
