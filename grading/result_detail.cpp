@@ -51,8 +51,8 @@ std::string checkDetail(const ClassCheck& check, std::size_t file, int caseIndex
             std::to_string(testCase.line) + ")\n";
     text += "Erwartet: " + expectedText(testCase) + "\n";
     text += "Erhalten: " + c.written + ", Kopf auf Zelle " + std::to_string(c.run.head) + "\n";
-    text += "Ende: " + endDescription(c.run, c.maxSteps) + ", nach " + stepsText(c.run.steps) +
-            "\n";
+    text +=
+        "Ende: " + endDescription(c.run, c.maxSteps) + ", nach " + stepsText(c.run.steps) + "\n";
     text += c.passed ? "bestanden\n" : "nicht bestanden: " + failureReason(testCase, c) + "\n";
     const MachineInput input = loadMachine(f.path);
     if (input.machine) {

@@ -7,6 +7,7 @@
 #include "grading/class_check.h"
 #include "grading/compare_report.h"
 #include "grading/csv_report.h"
+#include "grading/grading_sheet_file.h"
 #include "grading/json_report.h"
 #include "grading/junit_report.h"
 #include "grading/machine_files.h"
@@ -14,7 +15,6 @@
 #include "grading/model_compare.h"
 #include "grading/moodle_sheet.h"
 #include "grading/pupil_results.h"
-#include "grading/grading_sheet_file.h"
 #include "grading/result_detail.h"
 #include "grading/run_report.h"
 #include "grading/text_report.h"
@@ -163,9 +163,8 @@ ordered_json exportResult(const ordered_json& request) {
 }
 
 // Tells the page that a machine of a comparison is done, while the comparison goes on.
-EM_JS(void, bandomat_machine_done, (const char* row), {
-    postMessage({type : "row", row : JSON.parse(UTF8ToString(row))});
-});
+EM_JS(void, bandomat_machine_done, (const char* row),
+      { postMessage({type : "row", row : JSON.parse(UTF8ToString(row))}); });
 
 ordered_json machineRow(const ModelComparison& comparison, std::size_t index) {
     const MachineComparison& m = comparison.machines[index];
@@ -212,14 +211,11 @@ ordered_json compareRun(const ordered_json& request) {
     session.paths = files.paths;
     CompareProgress progress;
     const ModelComparison* running = nullptr;
-    progress.wordsKnown = [&](const ModelComparison& words) {
-        running = &words;
-    };
+    progress.wordsKnown = [&](const ModelComparison& words) { running = &words; };
     progress.machineDone = [&](std::size_t index, const MachineComparison&) {
         if (running != nullptr) {
-            bandomat_machine_done(machineRow(*running, index).dump(-1, ' ', false,
-                                                                   kReplaceBadUtf8)
-                                      .c_str());
+            bandomat_machine_done(
+                machineRow(*running, index).dump(-1, ' ', false, kReplaceBadUtf8).c_str());
         }
     };
     session.comparison = compareWithModel(*model.machine, files.paths, options, progress);
@@ -233,8 +229,9 @@ ordered_json detail(const ordered_json& request) {
     const std::size_t file = request.at("file").get<std::size_t>();
     const int column = request.value("case", -1);
     if (session.check && file < session.check->files.size()) {
-        return {{"ok", true},
-                {"text", checkDetail(*session.check, file, column, session.check->files[file].path)}};
+        return {
+            {"ok", true},
+            {"text", checkDetail(*session.check, file, column, session.check->files[file].path)}};
     }
     if (session.comparison && file < session.comparison->machines.size()) {
         return {{"ok", true},
