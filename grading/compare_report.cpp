@@ -1,8 +1,9 @@
 // A comparison with a model solution as text, and a model solution's case file.
 #include "grading/compare_report.h"
 
-#include "grading/machine_files.h"
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
+#include "grading/terminal_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,10 +57,10 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
     out += "\n\n";
     for (const MachineComparison& m : comparison.machines) {
         if (!m.readable) {
-            out += shownName(m.path) + ": " + m.error + "\n";
+            out += terminalText(m.path) + ": " + m.error + "\n";
             continue;
         }
-        out += shownName(m.path) + ": " + comparisonSummary(m) + "\n";
+        out += terminalText(m.path) + ": " + comparisonSummary(m) + "\n";
         for (std::size_t i = 0; i < m.counterexamples.size(); ++i) {
             const Counterexample& c = m.counterexamples[i];
             if (i > 0) {
@@ -69,7 +70,7 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
             out += "    Maschine: " + answerText(c.machine, c.machine.run.steps) + "\n";
         }
     }
-    return out;
+    return terminalLines(out);
 }
 
 namespace {
@@ -89,7 +90,7 @@ nlohmann::ordered_json runObject(const WordRun& run) {
 std::string compareJson(const ModelComparison& comparison, const std::string& modelPath) {
     using nlohmann::ordered_json;
     ordered_json out;
-    out["model"] = modelPath;
+    out["model"] = utf8FileName(modelPath);
     out["symbols"] = comparison.symbols;
     out["max_length"] = comparison.maxLength;
     out["words"] = comparison.words;
@@ -97,9 +98,9 @@ std::string compareJson(const ModelComparison& comparison, const std::string& mo
     ordered_json machines = ordered_json::array();
     for (const MachineComparison& m : comparison.machines) {
         ordered_json one;
-        one["file"] = m.path;
+        one["file"] = utf8FileName(m.path);
         one["readable"] = m.readable;
-        one["error"] = m.readable ? ordered_json() : ordered_json(m.error);
+        one["error"] = m.readable ? ordered_json() : ordered_json(utf8FileName(m.error));
         one["agreed"] = m.agreed;
         one["compared"] = m.compared;
         ordered_json examples = ordered_json::array();

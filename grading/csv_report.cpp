@@ -4,6 +4,7 @@
 #include "grading/compare_report.h"
 #include "grading/csv_text.h"
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@ namespace bandomat::grading {
 namespace {
 
 // A CSV field: quoted when it holds the separator, a quote or a line end; a text a spreadsheet
-// would take for a formula gets a leading apostrophe.
+// would take for a formula gets a leading apostrophe; a name that is no UTF-8 is read as
+// Windows-1252.
 std::string csvField(const std::string& text) {
-    std::string field = withoutFormula(text);
+    std::string field = withoutFormula(utf8FileName(text));
     return field.find_first_of(";\"\r\n") == std::string::npos ? field : quotedCsvField(field);
 }
 

@@ -2,6 +2,7 @@
 #include "grading/json_report.h"
 
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,9 +30,9 @@ std::string checkJson(const ClassCheck& check) {
     ordered_json files = ordered_json::array();
     for (const FileOutcome& f : check.files) {
         ordered_json one;
-        one["file"] = f.path;
+        one["file"] = utf8FileName(f.path);
         one["readable"] = f.readable;
-        one["error"] = f.readable ? ordered_json() : ordered_json(f.error);
+        one["error"] = f.readable ? ordered_json() : ordered_json(utf8FileName(f.error));
         one["passed"] = f.readable ? f.passedCount() : 0;
         one["total"] = check.cases.size();
         ordered_json results = ordered_json::array();

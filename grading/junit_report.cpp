@@ -2,6 +2,7 @@
 #include "grading/junit_report.h"
 
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
 
 namespace bandomat::grading {
 
@@ -27,8 +28,10 @@ std::string unreadableSuite(const std::string& path, const std::string& error) {
 } // namespace
 
 std::string xmlText(const std::string& text) {
+    const std::string utf8 = utf8FileName(text);
     std::string out;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
         switch (c) {
         case '&':
             out += "&amp;";
@@ -48,6 +51,10 @@ std::string xmlText(const std::string& text) {
         default:
             if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
                 out += '?';
+            } else if (utf8.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < utf8.size() &&
+                       (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+                out += '?'; // U+FFFE and U+FFFF, no characters of XML either
+                i += 2;
             } else {
                 out += c;
             }

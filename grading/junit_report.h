@@ -16,7 +16,8 @@ std::string checkJunit(const ClassCheck& check);
 // is a failing one.
 std::string compareJunit(const ModelComparison& comparison);
 
-// A text for XML: &, <, >, " and ' as entities, a control character XML 1.0 cannot hold as ?.
+// A text for XML: &, <, >, " and ' as entities, a character XML 1.0 cannot hold as ?, and a
+// name that is no UTF-8 read as Windows-1252 (utf8FileName).
 std::string xmlText(const std::string& text);
 
 } // namespace bandomat::grading

@@ -2,10 +2,11 @@
 #include "grading/machine_files.h"
 
 #include "files/file_system.h"
+#include "grading/submission_names.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <string_view>
 
 namespace bandomat::grading {
 
@@ -19,10 +20,6 @@ bool endsWithTur(const std::string& name) {
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return tail == ".tur";
-}
-
-bool isMoodleSubmission(const std::string& name) {
-    return name.find("_assignsubmission_file") != std::string::npos;
 }
 
 // The name as it is sorted: ASCII letters in lower case, the umlauts as their base letters and
@@ -64,6 +61,50 @@ std::string sortKey(const std::string& name) {
     return key;
 }
 
+// The order of two sort keys as a file manager shows names: a run of digits by its number
+// ("m2" before "m10"), everything else byte by byte. Negative when a comes first, 0 when the
+// keys are alike (digits with leading zeros equal their number).
+int naturalOrder(std::string_view a, std::string_view b) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    std::size_t k = 0;
+    while (i < a.size() && k < b.size()) {
+        if (digit(a[i]) && digit(b[k])) {
+            std::size_t endA = i;
+            std::size_t endB = k;
+            while (endA < a.size() && digit(a[endA])) {
+                ++endA;
+            }
+            while (endB < b.size() && digit(b[endB])) {
+                ++endB;
+            }
+            while (i + 1 < endA && a[i] == '0') {
+                ++i;
+            }
+            while (k + 1 < endB && b[k] == '0') {
+                ++k;
+            }
+            const std::string_view numberA = a.substr(i, endA - i);
+            const std::string_view numberB = b.substr(k, endB - k);
+            if (numberA.size() != numberB.size()) {
+                return numberA.size() < numberB.size() ? -1 : 1;
+            }
+            if (const int order = numberA.compare(numberB); order != 0) {
+                return order;
+            }
+            i = endA;
+            k = endB;
+            continue;
+        }
+        if (a[i] != b[k]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[k]) ? -1 : 1;
+        }
+        ++i;
+        ++k;
+    }
+    return (i < a.size()) - (k < b.size());
+}
+
 void addTurFiles(const std::string& folder, std::vector<std::string>& paths) {
     for (const FolderEntry& entry : folderEntries(folder)) {
         if (entry.regularFile && endsWithTur(entry.name)) {
@@ -75,9 +116,8 @@ void addTurFiles(const std::string& folder, std::vector<std::string>& paths) {
 } // namespace
 
 bool germanNameBefore(const std::string& a, const std::string& b) {
-    const std::string ka = sortKey(a);
-    const std::string kb = sortKey(b);
-    return ka != kb ? ka < kb : a < b;
+    const int order = naturalOrder(sortKey(a), sortKey(b));
+    return order != 0 ? order < 0 : a < b;
 }
 
 MachineFiles machineFilesOf(const std::vector<std::string>& arguments) {
@@ -93,7 +133,7 @@ MachineFiles machineFilesOf(const std::vector<std::string>& arguments) {
         std::vector<std::string> found;
         addTurFiles(argument, found);
         for (const FolderEntry& entry : folderEntries(argument)) {
-            if (entry.folder && isMoodleSubmission(entry.name)) {
+            if (entry.folder && isSubmissionFolder(entry.name)) {
                 addTurFiles(argument + "/" + entry.name, found);
             }
         }
@@ -105,21 +145,6 @@ MachineFiles machineFilesOf(const std::vector<std::string>& arguments) {
         files.paths.insert(files.paths.end(), found.begin(), found.end());
     }
     return files;
-}
-
-std::string shownName(const std::string& name) {
-    std::string shown;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 } // namespace bandomat::grading

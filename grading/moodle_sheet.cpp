@@ -2,14 +2,13 @@
 #include "grading/moodle_sheet.h"
 
 #include "grading/csv_text.h"
+#include "grading/submission_names.h"
 
 #include <csv.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <regex>
 
 namespace bandomat::grading {
 
@@ -199,28 +198,6 @@ SheetReading readGradingSheet(std::string bytes) {
     sheet.bytes = std::move(bytes);
     reading.sheet = std::move(sheet);
     return reading;
-}
-
-std::string submittedName(const std::string& path) {
-    std::string name = std::filesystem::path(path).filename().string();
-    constexpr std::string_view kPrefixEnd = "_assignsubmission_file_";
-    if (const std::size_t at = name.find(kPrefixEnd);
-        at != std::string::npos && at + kPrefixEnd.size() < name.size()) {
-        name.erase(0, at + kPrefixEnd.size());
-    }
-    return name;
-}
-
-std::string participantOf(const std::string& path) {
-    static const std::regex submission("_([0-9]+)_assignsubmission_");
-    const std::filesystem::path p(path);
-    for (const std::string& part : {p.filename().string(), p.parent_path().filename().string()}) {
-        std::smatch match;
-        if (std::regex_search(part, match, submission)) {
-            return match[1];
-        }
-    }
-    return "";
 }
 
 FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilResult>& results) {

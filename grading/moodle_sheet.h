@@ -32,15 +32,6 @@ struct SheetReading {
 // Reads a grading sheet from its bytes (UTF-8, comma-separated, a byte order mark allowed).
 SheetReading readGradingSheet(std::string bytes);
 
-// The participant number in a path of Moodle's submissions download: "12345" of
-// "Anna Berg_12345_assignsubmission_file_/anna.tur" or "Anna Berg_12345_assignsubmission_file_
-// anna.tur"; empty when the path carries none.
-std::string participantOf(const std::string& path);
-
-// The name a pupil gave a submitted file: without its folders and without the prefix Moodle's
-// download puts before it ("Anna Berg_12345_assignsubmission_file_anna.tur" is "anna.tur").
-std::string submittedName(const std::string& path);
-
 // A pupil's result as a sheet takes it (grading/pupil_results.h makes them of a check).
 struct PupilResult {
     std::string path;

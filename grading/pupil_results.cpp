@@ -3,6 +3,7 @@
 
 #include "grading/compare_report.h"
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
 #include "grading/text_report.h"
 
 namespace bandomat::grading {
@@ -14,7 +15,7 @@ std::vector<PupilResult> pupilResults(const ClassCheck& check) {
         r.path = f.path;
         r.passed = f.readable ? f.passedCount() : 0;
         r.all = static_cast<std::int64_t>(check.cases.size());
-        r.feedback = submittedName(f.path) + ": " + fileSummary(check, f);
+        r.feedback = utf8FileName(submittedName(f.path)) + ": " + fileSummary(check, f);
         for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
             if (!f.cases[i].passed) {
                 const CaseOutcome& c = f.cases[i];
@@ -38,7 +39,7 @@ std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
         r.path = m.path;
         r.passed = m.readable ? m.agreed : 0;
         r.all = m.readable ? m.compared : comparison.words;
-        r.feedback = submittedName(m.path) + ": " + comparisonSummary(m);
+        r.feedback = utf8FileName(submittedName(m.path)) + ": " + comparisonSummary(m);
         if (!m.counterexamples.empty()) {
             const Counterexample& c = m.counterexamples.front();
             r.feedback += " (Muster: " + answerText(c.model, c.model.run.steps) +

@@ -1,8 +1,8 @@
 // The class check as a text table for the terminal.
 #include "grading/text_report.h"
 
-#include "grading/machine_files.h"
 #include "grading/run_report.h"
+#include "grading/terminal_text.h"
 #include "grading/written_part.h"
 
 #include <algorithm>
@@ -13,21 +13,13 @@ namespace bandomat::grading {
 
 namespace {
 
-// Columns a text takes on a terminal: one per character (every UTF-8 byte but the
-// continuation bytes).
-std::size_t columns(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 std::string padRight(std::string text, std::size_t width) {
-    text.append(width - std::min(width, columns(text)), ' ');
+    text.append(width - std::min(width, terminalColumns(text)), ' ');
     return text;
 }
 
 std::string padLeft(const std::string& text, std::size_t width) {
-    return std::string(width - std::min(width, columns(text)), ' ') + text;
+    return std::string(width - std::min(width, terminalColumns(text)), ' ') + text;
 }
 
 std::string ratio(int passed, std::size_t of) {
@@ -82,10 +74,10 @@ std::string checkText(const ClassCheck& check, bool details) {
 
     const std::string fileHeader = "Datei";
     const std::string totalHeader = "Bestanden";
-    std::size_t fileWidth = columns(totalHeader);
-    fileWidth = std::max(fileWidth, columns(fileHeader));
+    std::size_t fileWidth = terminalColumns(totalHeader);
+    fileWidth = std::max(fileWidth, terminalColumns(fileHeader));
     for (const FileOutcome& f : check.files) {
-        fileWidth = std::max(fileWidth, columns(shownName(f.path)));
+        fileWidth = std::max(fileWidth, terminalColumns(terminalText(f.path)));
     }
     std::vector<std::size_t> widths;
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
@@ -99,7 +91,7 @@ std::string checkText(const ClassCheck& check, bool details) {
     }
     out += "  " + totalHeader + "\n";
     for (const FileOutcome& f : check.files) {
-        out += padRight(shownName(f.path), fileWidth);
+        out += padRight(terminalText(f.path), fileWidth);
         if (!f.readable) {
             out += "  " + f.error + "\n";
             continue;
@@ -117,10 +109,10 @@ std::string checkText(const ClassCheck& check, bool details) {
 
     // One line per file, each reason once with the cases it covers.
     for (const FileOutcome& f : check.files) {
-        out += shownName(f.path) + ": " + fileSummary(check, f) + "\n";
+        out += terminalText(f.path) + ": " + fileSummary(check, f) + "\n";
     }
     if (!details) {
-        return out;
+        return terminalLines(out);
     }
 
     std::string failures;
@@ -134,7 +126,7 @@ std::string checkText(const ClassCheck& check, bool details) {
                 continue;
             }
             const TestCase& testCase = check.cases[i];
-            failures += "  " + shownName(f.path) + ", Fall " + std::to_string(i + 1) + " (" +
+            failures += "  " + terminalText(f.path) + ", Fall " + std::to_string(i + 1) + " (" +
                         testCase.text() + "):\n";
             failures += "    erwartet: " + expectedText(testCase) + "\n";
             failures += "    erhalten: " + actualText(c) + "\n";
@@ -145,7 +137,7 @@ std::string checkText(const ClassCheck& check, bool details) {
     if (!failures.empty()) {
         out += "\nNicht bestanden:\n" + failures;
     }
-    return out;
+    return terminalLines(out);
 }
 
 } // namespace bandomat::grading

@@ -5,6 +5,7 @@
 #include "files/file_system.h"
 #include "grading/compare_report.h"
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
 #include "grading/text_report.h"
 
 #include <xlsxwriter.h>
@@ -108,7 +109,7 @@ public:
               lxw_format* format = nullptr) {
         if (s != nullptr) {
             worksheet_write_string(s, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                   cellText(value).c_str(), format);
+                                   cellText(utf8FileName(value)).c_str(), format);
         }
     }
 

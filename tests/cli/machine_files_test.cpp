@@ -1,5 +1,5 @@
 // The machine files of a teacher's arguments: a folder's .tur files and those of a Moodle
-// download's sub-folders, in the order of a German file manager, and names shown safely.
+// download's sub-folders, in the order of a German file manager.
 #include "grading/machine_files.h"
 
 #include "tests/support/file_fixtures.h"
@@ -38,13 +38,47 @@ TEST(MachineFiles, AFolderGivesItsMachineFilesInTheOrderOfAGermanFileManager) {
               "Im Ordner „" + empty.path() + "“ liegt keine .tur-Datei");
 }
 
-TEST(MachineFiles, GermanOrderAndShownNames) {
+TEST(MachineFiles, GermanNaturalOrder) {
     EXPECT_TRUE(germanNameBefore("Ärger.tur", "Bach.tur"));
     EXPECT_TRUE(germanNameBefore("bach.tur", "Cäsar.tur"));
     EXPECT_FALSE(germanNameBefore("Zebra.tur", "äpfel.tur"));
     EXPECT_TRUE(germanNameBefore("Strauß.tur", "Strauz.tur")); // ß as ss
-    EXPECT_EQ(shownName("a\x1b[31mb\n.tur"), "a\\x1b[31mb\\x0a.tur");
-    EXPECT_EQ(shownName("Jörg.tur"), "Jörg.tur");
+
+    // Names as a file manager lists them, each before the next.
+    const std::vector<std::string> listed = {"m.tur",
+                                             "m1.tur",
+                                             "M2.tur",
+                                             "m02b.tur",
+                                             "m2c.tur",
+                                             "m9.tur",
+                                             "m10.tur",
+                                             "m010x.tur",
+                                             "m11.tur",
+                                             "m100.tur",
+                                             "Müller 3.tur",
+                                             "Müller 20.tur",
+                                             "n.tur",
+                                             "x2y9.tur",
+                                             "x2y10.tur",
+                                             "x10y1.tur",
+                                             "z18446744073709551616.tur",
+                                             "z99999999999999999999999.tur"};
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        for (std::size_t k = 0; k < listed.size(); ++k) {
+            EXPECT_EQ(germanNameBefore(listed[i], listed[k]), i < k)
+                << listed[i] << " / " << listed[k];
+        }
+    }
+    // Names alike but for their leading zeros keep one order.
+    EXPECT_NE(germanNameBefore("m01.tur", "m1.tur"), germanNameBefore("m1.tur", "m01.tur"));
+
+    const testing::TempFolder folder;
+    for (const char* name : {"m10.tur", "m2.tur", "M1.tur"}) {
+        testing::writeBytes(folder.file(name), "");
+    }
+    EXPECT_EQ(machineFilesOf({folder.path()}).paths,
+              (std::vector<std::string>{folder.file("M1.tur"), folder.file("m2.tur"),
+                                        folder.file("m10.tur")}));
 }
 
 } // namespace

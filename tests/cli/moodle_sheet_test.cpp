@@ -2,6 +2,7 @@
 // sheet's decimal separator, every untouched row kept byte for byte, and what cannot be matched
 // named.
 #include "grading/moodle_sheet.h"
+#include "grading/submission_names.h"
 
 #include <gtest/gtest.h>
 
