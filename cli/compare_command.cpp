@@ -69,6 +69,17 @@ Model loadModel(const WordArguments& args, const char* command) {
             return model;
         }
         model.symbols = *symbols;
+        if (const auto outside = symbolOutsideAlphabet(*model.machine, model.symbols)) {
+            std::cerr << "bandomat-cli " << command << ": --symbols: „" << *outside
+                      << "“ gehört nicht zum Alphabet des Musters (";
+            const std::vector<std::string> alphabet = inputSymbols(*model.machine);
+            for (std::size_t i = 0; i < alphabet.size(); ++i) {
+                std::cerr << (i > 0 ? ", " : "") << alphabet[i];
+            }
+            std::cerr << ").\n";
+            model.status = kExitUsage;
+            return model;
+        }
     } else {
         model.symbols = inputSymbols(*model.machine);
     }
@@ -120,6 +131,10 @@ int compareCommand(CompareArguments& args) {
         return kExitUsage;
     }
     const ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
+    if (const std::string reason = nothingComparedReason(comparison); !reason.empty()) {
+        std::cerr << "bandomat-cli compare: " << reason << "; kein Bericht geschrieben.\n";
+        return kExitUsage;
+    }
     const std::string& format = args.report.format;
     const auto make = [&]() -> std::optional<std::string> {
         return format == "csv"     ? compareCsv(comparison)
@@ -183,7 +198,9 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         "wird erwartet: ein Ergebnis, wenn es hält, sonst „hält nicht“. Ein Wort, auf dem das "
         "Muster mit „Stop: “ oder am Bandende endet, zählt nicht mit.\nRückgabewert: 0 wenn jede "
         "Maschine auf jedem Wort mit dem Muster übereinstimmt, 1 sonst (auch bei einer "
-        "unlesbaren Datei), 2 bei falschem Aufruf oder unlesbarem Muster, 3 wenn sich die "
+        "unlesbaren Datei), 2 bei falschem Aufruf, unlesbarem Muster oder wenn kein Wort "
+        "verglichen "
+        "wurde (das Muster endet auf jedem mit „Stop: “ oder am Bandende), 3 wenn sich die "
         "Ausgabe nicht schreiben lässt oder der Speicher nicht reicht.");
     compare->callback([args, &exitStatus] { exitStatus = compareCommand(*args); });
 }

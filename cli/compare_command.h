@@ -7,8 +7,8 @@
 namespace bandomat::cli {
 
 // Adds "compare"; when it has run, exitStatus holds 0 when every machine agrees with the model
-// on every word, 1 otherwise (or when a machine file cannot be read) and 2 for a faulty call or
-// a model that cannot be read.
+// on every word, 1 otherwise (or when a machine file cannot be read) and 2 for a faulty call, a
+// model that cannot be read or a comparison of no word (then nothing is written).
 void addCompareCommand(CLI::App& app, int& exitStatus);
 
 // Adds "cases"; exitStatus 0 once the case file is written, 2 for a faulty call or a model that

@@ -90,6 +90,17 @@ std::optional<std::vector<std::string>> symbolsOfText(const std::string& text) {
     return symbols;
 }
 
+std::optional<std::string> symbolOutsideAlphabet(const MachineAccess& model,
+                                                 const std::vector<std::string>& symbols) {
+    const std::vector<std::string> alphabet = inputSymbols(model);
+    for (const std::string& symbol : symbols) {
+        if (std::find(alphabet.begin(), alphabet.end(), symbol) == alphabet.end()) {
+            return symbol;
+        }
+    }
+    return std::nullopt;
+}
+
 int defaultMaxLength(std::size_t symbolCount, std::size_t maxWords) {
     if (symbolCount == 0) {
         return 0;
@@ -169,6 +180,18 @@ std::vector<WordRun> modelRuns(const Machine& machine,
         runs.push_back(wordRun(model, word, maxSteps, cancelled));
     }
     return runs;
+}
+
+std::string nothingComparedReason(const ModelComparison& comparison) {
+    if (comparison.words > 0) {
+        return {};
+    }
+    const std::string all = comparison.leftOut == 1
+                                ? std::string("dem einen Wort")
+                                : "allen " + std::to_string(comparison.leftOut) + " Wörtern";
+    return "Kein Wort verglichen: Das Muster endet auf " + all + " bis Länge " +
+           std::to_string(comparison.maxLength) +
+           " mit einer Stop-Meldung oder am Bandende, es gibt nichts zu bewerten";
 }
 
 bool ModelComparison::allAgree() const {

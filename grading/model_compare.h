@@ -28,6 +28,11 @@ std::vector<std::string> inputSymbols(const MachineAccess& model);
 // nullopt for an empty text, one that is no UTF-8, "_" or a symbol given twice.
 std::optional<std::vector<std::string>> symbolsOfText(const std::string& text);
 
+// The first of `symbols` that is not an input symbol of `model` (nullopt when all are): a word
+// with it would only meet the model's "Stop: " line.
+std::optional<std::string> symbolOutsideAlphabet(const MachineAccess& model,
+                                                 const std::vector<std::string>& symbols);
+
 // The largest length whose words, from the empty word on, number at most `maxWords`.
 int defaultMaxLength(std::size_t symbolCount, std::size_t maxWords = kDefaultMaxWords);
 
@@ -108,6 +113,10 @@ struct CompareProgress {
     // were called off.
     const std::atomic<bool>* cancelled = nullptr;
 };
+
+// Why a comparison compared no word (the model ended with a "Stop: " line or at the tape's end
+// on every one), in a German sentence; empty when it compared at least one.
+std::string nothingComparedReason(const ModelComparison& comparison);
 
 // Runs `model` and every machine file on every word (from cell 50, as run --tape writes it).
 ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,
