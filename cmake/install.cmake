@@ -16,7 +16,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/${BANDOMAT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${BANDOMAT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The checking window's entry, which opens .tur files and folders, when it is built.
+# The checking window's entry, which opens .tur files, when it is built.
 if(TARGET bandomat-pruefen)
     install(FILES ${CMAKE_SOURCE_DIR}/data/de.bandomat.Pruefen.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

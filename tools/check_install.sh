@@ -114,12 +114,14 @@ if grep -qx 'Actions=Beamer;' "$desktop" &&
 else
     fail "desktop entry: the action Beamer is missing or different"
 fi
-# The checking window: its entry (opening .tur files and folders) and its own icon.
+# The checking window: its entry (opening .tur files; folders only through its own dialogs,
+# drops and arguments, so that it never becomes the desktop's opener of every folder) and its
+# own icon.
 if printf '%s\n' "${programs[@]}" | grep -qx bandomat-pruefen; then
     checker=$prefix/share/applications/de.bandomat.Pruefen.desktop
     if [ -f "$checker" ] && grep -qx 'Name=Bandomat – Prüfen' "$checker" &&
         grep -qx 'Exec=bandomat-pruefen %F' "$checker" &&
-        grep -qx "MimeType=$mime_type;inode/directory;" "$checker"; then
+        grep -qx "MimeType=$mime_type;" "$checker"; then
         ok "desktop entry Bandomat – Prüfen"
     else
         fail "desktop entry de.bandomat.Pruefen.desktop missing or different"
@@ -188,11 +190,17 @@ fi
 # .tur file starts it).
 if command -v update-desktop-database >/dev/null; then
     mkdir -p "$tmp/applications"
-    cp "$desktop" "$tmp/applications/"
+    cp "$prefix"/share/applications/*.desktop "$tmp/applications/"
     update-desktop-database "$tmp/applications"
-    grep -qx "$mime_type=$app.desktop;" "$tmp/applications/mimeinfo.cache" &&
+    grep -Eqx "$mime_type=([^;]+;)*$app.desktop;([^;]+;)*" "$tmp/applications/mimeinfo.cache" &&
         ok "update-desktop-database: $mime_type opens with $app.desktop" ||
         fail "update-desktop-database: no opener of $mime_type"
+    # No entry of the package claims folders.
+    if grep -q '^inode/directory=' "$tmp/applications/mimeinfo.cache"; then
+        fail "update-desktop-database: $(grep '^inode/directory=' "$tmp/applications/mimeinfo.cache")"
+    else
+        ok "update-desktop-database: no entry opens folders"
+    fi
 else
     echo "skip: update-desktop-database not installed (desktop-file-utils)"
 fi
