@@ -91,8 +91,10 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${CMAKE_BINARY_DIR}/doc/chang
 # lintian's one tag that does not apply to this package, with the reason in the file.
 install(FILES ${CMAKE_SOURCE_DIR}/data/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME bandomat)
-# The README's picture of the window, beside it as the README links it.
+# The README's pictures (the two windows and a state diagram), beside it as the README links
+# them; tools/check_install.sh checks that every picture it shows is here.
 install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/pruefen.png
+              ${CMAKE_SOURCE_DIR}/docs/diagram_binaer_plus_eins.png
         DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 
 # The programs this build installs, one a line, for tools/check_install.sh: the window, and the

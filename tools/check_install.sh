@@ -84,6 +84,16 @@ has "share/mime/packages/$app.xml"
 for doc in README.md copyright changelog.gz changelog.Debian.gz; do
     has "share/doc/bandomat/$doc"
 done
+# Every picture the README shows (![...](path)), beside the installed README where it links it.
+mapfile -t pictures < <(grep -o '!\[[^]]*\]([^)]*)' README.md | sed 's/.*](\([^)]*\))$/\1/')
+[ "${#pictures[@]}" -gt 0 ] || fail "the README shows no picture"
+for picture in "${pictures[@]}"; do
+    if cmp -s "$root/$picture" "$prefix/share/doc/bandomat/$picture"; then
+        ok "share/doc/bandomat/$picture"
+    else
+        fail "share/doc/bandomat/$picture (a picture of the README) missing or different"
+    fi
+done
 for size in 16 22 24 32 48 64 128 256; do
     has "share/icons/hicolor/${size}x${size}/apps/$app.png"
 done
@@ -231,6 +241,9 @@ package_paths=("./usr/share/applications/$app.desktop" "./usr/share/metainfo/$ap
     ./usr/share/doc/bandomat/changelog.Debian.gz ./usr/share/doc/bandomat/changelog.gz)
 for program in "${programs[@]}"; do
     package_paths+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz")
+done
+for picture in "${pictures[@]}"; do
+    package_paths+=("./usr/share/doc/bandomat/$picture")
 done
 for path in "${package_paths[@]}"; do
     grep -qx -- "$path" <<<"$contents" && ok "package holds $path" || fail "package lacks $path"
