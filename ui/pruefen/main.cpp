@@ -1,6 +1,9 @@
 // Bandomat – Prüfen: `bandomat-pruefen [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER]`.
 // With a case file or model and machines the check starts at once; otherwise the window opens
 // with what was given and the rest is chosen in it.
+// --help and --version answer in German before the application is made, so they need no
+// display.
+#include "files/file_system.h"
 #include "ui/pruefen/frm_pruefen.h"
 #include "ui/window/app_setup.h"
 
@@ -9,9 +12,80 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kHelp =
+    "Prüft die Maschinen einer Klasse mit einer Falldatei oder vergleicht sie mit einer "
+    "Musterlösung.\n"
+    "Aufruf: bandomat-pruefen [OPTIONEN] [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER]\n"
+    "\n"
+    "Mit Fällen oder Muster und Maschinen beginnt die Prüfung sofort, sonst öffnet sich das\n"
+    "Fenster mit dem Angegebenen, und der Rest wird darin gewählt.\n"
+    "\n"
+    "Angaben:\n"
+    "  FAELLE.txt | MUSTER.tur   Eine Falldatei oder eine Musterlösung (.tur)\n"
+    "  MASCHINEN.tur… | ORDNER   Maschinendateien oder ein Ordner\n"
+    "\n"
+    "Optionen:\n"
+    "  -h,--help                 Zeigt diese Hilfe und endet\n"
+    "  -v,--version              Zeigt die Version und endet\n"
+    "  --help-all                Zeigt dazu die Optionen von Qt\n";
+
+constexpr const char* kVersion = "bandomat-pruefen " BANDOMAT_VERSION "\n";
+
+// The answer to the first --help or --version before "--" (after it come file names), or
+// nullptr when neither is asked for.
+const char* earlyAnswer(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--") == 0) {
+            break;
+        }
+        for (const char* help : {"-h", "--help", "-?"}) {
+            if (std::strcmp(argument, help) == 0) {
+                return kHelp;
+            }
+        }
+        for (const char* version : {"-v", "--version"}) {
+            if (std::strcmp(argument, version) == 0) {
+                return kVersion;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Writes the answer to standard output, every step checked: 0, or 3 with the German reason on
+// standard error when it cannot be written (a full disk, a closed pipe), as bandomat-cli does.
+int answer(const char* text) {
+    const std::size_t length = std::strlen(text);
+    errno = 0;
+    bool written = std::fwrite(text, 1, length, stdout) == length && std::fflush(stdout) == 0;
+    int code = errno;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && written) {
+        written = false;
+        code = errno;
+    }
+    if (written) {
+        return 0;
+    }
+    const std::string reason = bandomat::systemReason(code != 0 ? code : EIO, "Standardausgabe");
+    std::fprintf(stderr, "bandomat-pruefen: Die Ausgabe lässt sich nicht schreiben: %s.\n",
+                 reason.c_str());
+    return 3;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    if (const char* text = earlyAnswer(argc, argv)) {
+        return answer(text);
+    }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.bandomat.Pruefen"));
     QCoreApplication::setApplicationName(QStringLiteral("bandomat-pruefen"));
@@ -22,6 +96,7 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QString::fromUtf8(
         "Prüft die Maschinen einer Klasse mit einer Falldatei oder vergleicht sie "
         "mit einer Musterlösung."));
+    // Only --help-all still reaches these; --help and --version are answered above.
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FAELLE"),
