@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/machine.h"
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 #include "ui/window/frm_turing.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // table already wears its normal colours and when the read phase's highlight of one row has to
 // be taken off again, and building a whole frmTuring (design and Form_Load) once the fonts are
 // loaded.
+#include "ui/common/app_setup.h"
 #include "ui/controls/control_look.h"
-#include "ui/window/app_setup.h"
 #include "ui/window/frm_turing.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 //
 //     window_paint_census [steps]
 #include "swing_machine.h"
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 #include "ui/window/frm_turing.h"
 
 #include <QApplication>

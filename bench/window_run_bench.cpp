@@ -9,8 +9,8 @@
 // Runs on whatever platform QT_QPA_PLATFORM names (offscreen when unset); under Xvfb use xcb.
 #include "swing_machine.h"
 #include "tests/support/resident_memory.h"
+#include "ui/common/app_setup.h"
 #include "ui/views/protocol_pane.h"
-#include "ui/window/app_setup.h"
 #include "ui/window/frm_turing.h"
 
 #include <QApplication>

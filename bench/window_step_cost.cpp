@@ -10,7 +10,7 @@
 //
 //     valgrind --tool=callgrind --collect-atstart=no bench/window_step_cost 2000
 #include "swing_machine.h"
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 #include "ui/window/frm_turing.h"
 
 #include <QApplication>

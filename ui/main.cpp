@@ -1,6 +1,6 @@
 // Bandomat: reads the command line, builds the window, runs its start-up and shows it; a
 // machine file named on the command line is opened right after start-up.
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 #include "ui/window/command_line.h"
 #include "ui/window/frm_turing.h"
 #include "ui/window/startup_probe.h"

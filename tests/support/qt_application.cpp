@@ -1,7 +1,7 @@
 // The one QApplication of a window test program.
 #include "tests/support/qt_application.h"
 
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 
 #include <QApplication>
 

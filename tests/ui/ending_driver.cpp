@@ -16,7 +16,7 @@
 // "exec returned CODE NS steps N" after the event loop. Exit code 2 for wrong arguments, 3 when the
 // state was not reached within 10 s.
 #include "core/tape_view.h"
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 #include "ui/window/frm_turing.h"
 
 #include <QAction>

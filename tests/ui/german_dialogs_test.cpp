@@ -2,7 +2,7 @@
 // under LANG=en_US.UTF-8. The real dialogs of the window's seam (QtDialogs) are opened and read
 // while they are open, then closed.
 #include "tests/support/qt_application.h"
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 #include "ui/window/dialogs.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 // display.
 #include "files/file_system.h"
 #include "ui/pruefen/frm_pruefen.h"
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -4,6 +4,7 @@
 // stand here, in this one file.
 #include "ui/window/frm_turing.h"
 
+#include "ui/common/app_setup.h"
 #include "ui/controls/arrow_key_bar.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
@@ -14,7 +15,6 @@
 #include "ui/run/repainted_moves.h"
 #include "ui/views/pictures.h"
 #include "ui/views/protocol_pane.h"
-#include "ui/window/app_setup.h"
 #include "ui/window/menu_accessibility.h"
 
 #include <QApplication>

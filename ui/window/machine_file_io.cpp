@@ -4,7 +4,6 @@
 #include "files/machine_conversion.h"
 #include "ui/window/frm_turing.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -84,10 +83,6 @@ int firstFieldTooLong(const frmTuring& window, const MachineFile& machine) {
         }
     }
     return -1;
-}
-
-std::string localPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace bandomat

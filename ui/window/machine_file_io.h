@@ -5,6 +5,7 @@
 #pragma once
 
 #include "files/machine_file.h"
+#include "ui/common/local_path.h"
 
 #include <QString>
 
@@ -32,8 +33,5 @@ void applyMachineFile(frmTuring& window, const MachineFile& machine);
 bool fitsControls(const frmTuring& window, const MachineFile& machine);
 // The field (0 to 800, in file order) of the first text that does not fit, or -1.
 int firstFieldTooLong(const frmTuring& window, const MachineFile& machine);
-
-// A path as the file functions of files/ take it: in the file system's encoding.
-std::string localPath(const QString& path);
 
 } // namespace bandomat

@@ -1,5 +1,5 @@
 // German for Qt's own texts and the font stand-ins.
-#include "ui/window/app_setup.h"
+#include "ui/common/app_setup.h"
 
 #include <QCoreApplication>
 #include <QFont>
