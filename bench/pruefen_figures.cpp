@@ -12,7 +12,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,7 +115,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double elapsed = static_cast<double>(since.nsecsElapsed()) * 1e-6;
         lateness.push_back(std::max(0.0, elapsed - 10.0));
-        if (lateness.size() % 5 == 0 && w.grdErgebnis->item(0, 1) != nullptr) {
+        if (lateness.size() % 5 == 0 &&
+            !w.grdErgebnis->model()->index(0, 1).data().toString().isEmpty()) {
             // A click on a cell of a row already checked, and the detail it shows.
             QElapsedTimer click;
             click.start();

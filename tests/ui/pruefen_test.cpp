@@ -2,6 +2,7 @@
 // compared with a model, the grid's marks, colours and totals, a cell's detail, sorting, a check
 // called off, the exports read back and "Im Bandomat öffnen" through the dialogs' seam.
 #include "tests/support/file_fixtures.h"
+#include "tests/ui/pruefen_fixture.h"
 #include "ui/pruefen/frm_pruefen.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <QUrl>
@@ -36,71 +37,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace pruefen_test;
 using bandomat::pruefen::ExportChoice;
 using bandomat::pruefen::ExportFormat;
 
 const QString kClass = QStringLiteral(BANDOMAT_CLI_TEST_DIR "/class");
-
-class FakePruefenDialogs final : public bandomat::pruefen::PruefenDialogs {
-public:
-    QString source;
-    QStringList machineFiles;
-    QString folder;
-    QString sheet;
-    ExportChoice exportChoice;
-    QStringList problems;
-    QList<QStringList> started;
-
-    QString chooseSource(QWidget*) override { return source; }
-    QStringList chooseMachineFiles(QWidget*) override { return machineFiles; }
-    QString chooseMachineFolder(QWidget*) override { return folder; }
-    QString chooseGradingSheet(QWidget*) override { return sheet; }
-    ExportChoice chooseExport(QWidget*) override { return exportChoice; }
-    void showProblem(QWidget*, const QString& text) override { problems << text; }
-    bool startBandomat(const QStringList& arguments) override {
-        started << arguments;
-        return true;
-    }
-};
-
-// Lets the event loop run until `done` holds, at most `ms` milliseconds.
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The texts of a grid row, by the name in its first column.
-QStringList rowOf(const QTableWidget* grid, const QString& name) {
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        if (grid->item(r, 0) != nullptr && grid->item(r, 0)->text() == name) {
-            QStringList texts;
-            for (int c = 0; c < grid->columnCount(); ++c) {
-                texts << (grid->item(r, c) == nullptr ? QString() : grid->item(r, c)->text());
-            }
-            return texts;
-        }
-    }
-    return {};
-}
-
-int rowNamed(const QTableWidget* grid, const QString& name) {
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        if (grid->item(r, 0) != nullptr && grid->item(r, 0)->text() == name) {
-            return r;
-        }
-    }
-    return -1;
-}
 
 class Pruefen : public ::testing::Test {
 protected:
@@ -125,10 +66,10 @@ TEST_F(Pruefen, AClassWithACaseFileGivesTheGridOfTheCommandLine) {
     EXPECT_EQ(window.objectName(), QStringLiteral("frmPruefen"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Bandomat – Prüfen"));
     checkThroughTheButtons(kClass + "/faelle.txt", kClass);
-    const QTableWidget* grid = window.grdErgebnis;
-    ASSERT_EQ(grid->rowCount(), 4);
-    ASSERT_EQ(grid->columnCount(), 7);
-    EXPECT_EQ(grid->horizontalHeaderItem(6)->text(), QStringLiteral("bestanden"));
+    const QTableView* grid = window.grdErgebnis;
+    ASSERT_EQ(rowCount(grid), 4);
+    ASSERT_EQ(columnCount(grid), 7);
+    EXPECT_EQ(headerText(grid, 6), QStringLiteral("bestanden"));
     EXPECT_EQ(rowOf(grid, "richtig.tur"),
               (QStringList{"richtig.tur", "✓", "✓", "✓", "✓", "✗", "4 von 5"}));
     EXPECT_EQ(rowOf(grid, "endlos.tur"),
@@ -139,8 +80,8 @@ TEST_F(Pruefen, AClassWithACaseFileGivesTheGridOfTheCommandLine) {
         << broken[1].toStdString();
     EXPECT_EQ(broken[6], QStringLiteral("0 von 5"));
     const int richtig = rowNamed(grid, "richtig.tur");
-    EXPECT_EQ(grid->item(richtig, 1)->background().color(), QColor(0xC6, 0xEF, 0xCE));
-    EXPECT_EQ(grid->item(richtig, 5)->background().color(), QColor(0xFF, 0xC7, 0xCE));
+    EXPECT_EQ(cellColour(grid, richtig, 1), QColor(0xC6, 0xEF, 0xCE));
+    EXPECT_EQ(cellColour(grid, richtig, 5), QColor(0xFF, 0xC7, 0xCE));
     EXPECT_EQ(window.prgFortschritt->value(), 4);
     EXPECT_EQ(window.lblStand->text(), QStringLiteral("Fertig: 4 Dateien geprüft"));
     EXPECT_TRUE(window.cmdExport->isEnabled());
@@ -150,7 +91,7 @@ TEST_F(Pruefen, AClassWithACaseFileGivesTheGridOfTheCommandLine) {
 TEST_F(Pruefen, ACellShowsItsCaseWithTheProtocolAndOpensInBandomat) {
     checkThroughTheButtons(kClass + "/faelle.txt", kClass);
     const int richtig = rowNamed(window.grdErgebnis, "richtig.tur");
-    window.grdErgebnis->setCurrentCell(richtig, 5);
+    selectCell(window.grdErgebnis, richtig, 5);
     const QString detail = window.txtDetail->toPlainText();
     for (const char* piece :
          {"Fall 5: 11 -> hält nicht (Zeile 8)\n", "Erwartet: hält nicht\n",
@@ -167,7 +108,7 @@ TEST_F(Pruefen, ACellShowsItsCaseWithTheProtocolAndOpensInBandomat) {
         (QStringList{"--tape", "11", "--", QFileInfo(kClass + "/richtig.tur").absoluteFilePath()}));
 
     // The unreadable file: its reason, and nothing to open.
-    window.grdErgebnis->setCurrentCell(rowNamed(window.grdErgebnis, "kaputt.tur"), 2);
+    selectCell(window.grdErgebnis, rowNamed(window.grdErgebnis, "kaputt.tur"), 2);
     EXPECT_TRUE(window.txtDetail->toPlainText().contains(
         QStringLiteral("Die Datei lässt sich nicht lesen")));
     EXPECT_FALSE(window.cmdImBandomat->isEnabled());
@@ -175,18 +116,18 @@ TEST_F(Pruefen, ACellShowsItsCaseWithTheProtocolAndOpensInBandomat) {
 
 TEST_F(Pruefen, SortsByNameAndByScore) {
     checkThroughTheButtons(kClass + "/faelle.txt", kClass);
-    QTableWidget* grid = window.grdErgebnis;
+    QTableView* grid = window.grdErgebnis;
     grid->sortByColumn(6, Qt::DescendingOrder);
-    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("richtig.tur"));
-    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("endlos.tur"));
+    EXPECT_EQ(cellText(grid, 0, 0), QStringLiteral("richtig.tur"));
+    EXPECT_EQ(cellText(grid, 1, 0), QStringLiteral("endlos.tur"));
     grid->sortByColumn(0, Qt::AscendingOrder);
-    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("endlos.tur"));
-    EXPECT_EQ(grid->item(3, 0)->text(), QStringLiteral("richtig.tur"));
+    EXPECT_EQ(cellText(grid, 0, 0), QStringLiteral("endlos.tur"));
+    EXPECT_EQ(cellText(grid, 3, 0), QStringLiteral("richtig.tur"));
     grid->sortByColumn(0, Qt::DescendingOrder);
-    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("richtig.tur"));
+    EXPECT_EQ(cellText(grid, 0, 0), QStringLiteral("richtig.tur"));
     grid->sortByColumn(0, Qt::AscendingOrder);
     // After sorting a cell still shows its own file's case.
-    grid->setCurrentCell(3, 1);
+    selectCell(grid, 3, 1);
     EXPECT_TRUE(window.txtDetail->toPlainText().contains(
         "Datei: " + QFileInfo(kClass + "/richtig.tur").filePath()))
         << window.txtDetail->toPlainText().toStdString();
@@ -199,13 +140,13 @@ TEST_F(Pruefen, NamesSortAsAGermanFileManagerShowsThem) {
         fs::copy_file(BANDOMAT_CLI_TEST_DIR "/class/richtig.tur", folder.file(name));
     }
     checkThroughTheButtons(kClass + "/faelle.txt", QString::fromStdString(folder.path()));
-    QTableWidget* grid = window.grdErgebnis;
+    QTableView* grid = window.grdErgebnis;
     grid->sortByColumn(0, Qt::DescendingOrder);
     grid->sortByColumn(0, Qt::AscendingOrder);
-    ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Ömer.tur"));
-    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("oskar.tur"));
-    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("Zoe.tur"));
+    ASSERT_EQ(rowCount(grid), 3);
+    EXPECT_EQ(cellText(grid, 0, 0), QStringLiteral("Ömer.tur"));
+    EXPECT_EQ(cellText(grid, 1, 0), QStringLiteral("oskar.tur"));
+    EXPECT_EQ(cellText(grid, 2, 0), QStringLiteral("Zoe.tur"));
 }
 
 TEST_F(Pruefen, AModelSolutionGivesAgreedWordsAndTheShortestCounterexample) {
@@ -215,8 +156,8 @@ TEST_F(Pruefen, AModelSolutionGivesAgreedWordsAndTheShortestCounterexample) {
     window.mnuDateien->trigger();
     QTest::mouseClick(window.cmdPruefen, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
-    const QTableWidget* grid = window.grdErgebnis;
-    ASSERT_EQ(grid->columnCount(), 4);
+    const QTableView* grid = window.grdErgebnis;
+    ASSERT_EQ(columnCount(grid), 4);
     const QStringList right = rowOf(grid, "richtig.tur");
     ASSERT_EQ(right.size(), 4);
     EXPECT_EQ(right[2], QString());
@@ -224,7 +165,7 @@ TEST_F(Pruefen, AModelSolutionGivesAgreedWordsAndTheShortestCounterexample) {
     const QStringList wrong = rowOf(grid, "falsch.tur");
     ASSERT_EQ(wrong.size(), 4);
     EXPECT_EQ(wrong[2], QStringLiteral("_"));
-    window.grdErgebnis->setCurrentCell(rowNamed(grid, "falsch.tur"), 2);
+    selectCell(window.grdErgebnis, rowNamed(grid, "falsch.tur"), 2);
     const QString detail = window.txtDetail->toPlainText();
     EXPECT_TRUE(detail.contains(
         QStringLiteral("Kürzestes Gegenbeispiel: _\n  Muster:   1, Kopf auf Zelle 49")))
@@ -339,7 +280,7 @@ TEST_F(Pruefen, TakesDroppedCasesAndMachines) {
     EXPECT_EQ(window.lblMaschinen->text(), QStringLiteral("2 Maschinen"));
     QTest::mouseClick(window.cmdPruefen, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
-    EXPECT_EQ(window.grdErgebnis->rowCount(), 2);
+    EXPECT_EQ(rowCount(window.grdErgebnis), 2);
 }
 
 TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
@@ -354,7 +295,7 @@ TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
              window.cmdImBandomat, window.cmdExport, window.grdErgebnis, window.txtDetail}) {
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
     }
-    EXPECT_EQ(window.findChild<QTableWidget*>("grdErgebnis"), window.grdErgebnis);
+    EXPECT_EQ(window.findChild<QTableView*>("grdErgebnis"), window.grdErgebnis);
     EXPECT_EQ(window.findChild<QPlainTextEdit*>("txtDetail"), window.txtDetail);
     EXPECT_EQ(window.findChild<QProgressBar*>("prgFortschritt"), window.prgFortschritt);
     // The machines' menu: both ways reached from the button, each with a mnemonic.

@@ -1,5 +1,5 @@
-// The checking window: its controls, the background run over the checking library and what the
-// grid, the detail and the exports show of its results.
+// The checking window: its controls, the choice, and what the grid, the detail and the exports
+// show of the check in the grid.
 #include "ui/pruefen/frm_pruefen.h"
 
 #include "files/file_system.h"
@@ -16,8 +16,11 @@
 #include "grading/text_report.h"
 #include "grading/word_protocol.h"
 #include "grading/xlsx_report.h"
-#include "ui/window/machine_file_io.h"
+#include "ui/common/local_path.h"
+#include "ui/pruefen/check_runner.h"
+#include "ui/pruefen/results_model.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -33,9 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableWidget>
-#include <QThread>
-#include <QTimer>
+#include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -45,7 +46,9 @@ namespace {
 
 using namespace bandomat;
 using namespace bandomat::grading;
+using bandomat::pruefen::CheckSnapshot;
 using bandomat::pruefen::ExportFormat;
+using bandomat::pruefen::fromFsPath;
 
 QString de(const char* text) {
     return QString::fromUtf8(text);
@@ -55,64 +58,9 @@ QString qs(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A path of the file system as the window shows it.
-QString fromFsPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 // The most steps the detail's protocol replays: enough to see a case go wrong, few enough to
 // show at once.
 constexpr std::int64_t kProtocolSteps = 2000;
-
-constexpr int kFileRole = Qt::UserRole + 1; // the file index, on each row's first item
-constexpr int kSortRole = Qt::UserRole + 2; // the score a row sorts by
-
-// An item that sorts by its kSortRole number, so that "9 von 10" comes after "10 von 10".
-class ScoreItem final : public QTableWidgetItem {
-public:
-    using QTableWidgetItem::QTableWidgetItem;
-    bool operator<(const QTableWidgetItem& other) const override {
-        return data(kSortRole).toDouble() < other.data(kSortRole).toDouble();
-    }
-};
-
-// A file name that sorts as a German file manager shows names (case ignored, Ä with A), as the
-// files were checked.
-class NameItem final : public QTableWidgetItem {
-public:
-    using QTableWidgetItem::QTableWidgetItem;
-    bool operator<(const QTableWidgetItem& other) const override {
-        return germanNameBefore(text().toStdString(), other.text().toStdString());
-    }
-};
-
-// The colours of the command line's marks: passed green, a wrong result red, no result yellow.
-QColor markColour(std::string_view mark) {
-    if (mark == kPass) {
-        return QColor(0xC6, 0xEF, 0xCE);
-    }
-    if (mark == kFail) {
-        return QColor(0xFF, 0xC7, 0xCE);
-    }
-    return QColor(0xFF, 0xEB, 0x9C);
-}
-
-// A file's name in the grid: the name, and for Moodle's submission folders the pupil's name
-// before it ("Anna Berg/anna.tur").
-QString shownFileName(const std::string& path) {
-    const QFileInfo info(fromFsPath(path));
-    const QString folder = info.dir().dirName();
-    const qsizetype moodle = folder.indexOf(QStringLiteral("_assignsubmission_"));
-    if (moodle > 0) {
-        const QString pupil = folder.left(folder.lastIndexOf(QLatin1Char('_'), moodle - 1));
-        return pupil + QLatin1Char('/') + info.fileName();
-    }
-    return info.fileName();
-}
-
-QString ofText(std::int64_t passed, std::int64_t all) {
-    return de("%1 von %2").arg(passed).arg(all);
-}
 
 QString protocolText(const Machine& machine, const std::vector<std::string>& cells,
                      std::int64_t maxSteps) {
@@ -135,20 +83,27 @@ frmPruefen::frmPruefen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(de("Bandomat – Prüfen"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("de.bandomat.Pruefen")));
     setAcceptDrops(true);
+    runner_ = new pruefen::CheckRunner(this);
+    connect(runner_, &pruefen::CheckRunner::filesArrived, this, &frmPruefen::filesArrived);
+    connect(runner_, &pruefen::CheckRunner::ended, this, &frmPruefen::checkFinished);
     buildControls();
-    takeTimer_ = new QTimer(this);
-    takeTimer_->setInterval(40);
-    connect(takeTimer_, &QTimer::timeout, this, &frmPruefen::takeArrived);
     resize(960, 640);
     updateButtons();
 }
 
 frmPruefen::~frmPruefen() {
-    if (worker_ != nullptr) {
-        cancelled_->store(true);
-        worker_->wait();
-        delete worker_;
-    }
+    // The runner goes with the window; its thread is told to stop and ends on its own.
+    disconnect(runner_, nullptr, this, nullptr);
+}
+
+bool frmPruefen::isChecking() const {
+    return runner_->running();
+}
+
+void frmPruefen::closeEvent(QCloseEvent* event) {
+    // A window closed during a check calls it off; the program then ends at once.
+    cancelCheck();
+    QWidget::closeEvent(event);
 }
 
 void frmPruefen::setDialogs(pruefen::PruefenDialogs* dialogs) {
@@ -205,8 +160,12 @@ void frmPruefen::buildControls() {
     prgFortschritt->setValue(0);
     prgFortschritt->setFormat(de("%v von %m"));
 
-    grdErgebnis = new QTableWidget(this);
+    results_ = new pruefen::ResultsModel(this);
+    sorted_ = new pruefen::ResultsSortModel(this);
+    sorted_->setSourceModel(results_);
+    grdErgebnis = new QTableView(this);
     grdErgebnis->setObjectName(QStringLiteral("grdErgebnis"));
+    grdErgebnis->setModel(sorted_);
     grdErgebnis->setAccessibleName(de("Ergebnis"));
     grdErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdErgebnis->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -254,7 +213,7 @@ void frmPruefen::buildControls() {
     connect(cmdAbbrechen, &QPushButton::clicked, this, &frmPruefen::cancelCheck);
     connect(cmdImBandomat, &QPushButton::clicked, this, &frmPruefen::openInBandomat);
     connect(cmdExport, &QPushButton::clicked, this, &frmPruefen::exportChosen);
-    connect(grdErgebnis, &QTableWidget::currentCellChanged, this, [this] {
+    connect(grdErgebnis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         showDetail();
         updateButtons();
     });
@@ -273,11 +232,14 @@ void frmPruefen::updateButtons() {
     cmdAbbrechen->setEnabled(isChecking());
     cmdFaelle->setEnabled(!isChecking());
     cmdMaschinen->setEnabled(!isChecking());
-    cmdExport->setEnabled(finished_ && !isChecking());
+    cmdExport->setEnabled(snapshot_ != nullptr && snapshot_->ended());
     cmdImBandomat->setEnabled(!bandomatArguments().isEmpty());
 }
 
 bool frmPruefen::setSource(const QString& path) {
+    if (isChecking()) {
+        return false;
+    }
     const std::string file = localPath(path);
     if (path.endsWith(QStringLiteral(".tur"), Qt::CaseInsensitive)) {
         const MachineInput input = loadMachine(file);
@@ -303,11 +265,15 @@ bool frmPruefen::setSource(const QString& path) {
     }
     lblQuelle->setToolTip(path);
     sourcePath_ = path;
+    clearResult();
     updateButtons();
     return true;
 }
 
 bool frmPruefen::setMachines(const QStringList& paths) {
+    if (isChecking()) {
+        return false;
+    }
     std::vector<std::string> arguments;
     for (const QString& p : paths) {
         arguments.push_back(localPath(p));
@@ -321,6 +287,7 @@ bool frmPruefen::setMachines(const QStringList& paths) {
     lblMaschinen->setText(machinePaths_.size() == 1 ? de("1 Maschine")
                                                     : de("%1 Maschinen").arg(machinePaths_.size()));
     lblMaschinen->setToolTip(paths.join(QLatin1Char('\n')));
+    clearResult();
     updateButtons();
     return true;
 }
@@ -371,265 +338,95 @@ void frmPruefen::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
-void frmPruefen::prepareGrid() {
-    grdErgebnis->setSortingEnabled(false);
-    grdErgebnis->clear();
-    QStringList header{de("Datei")};
-    if (comparing_) {
-        header << de("übereinstimmend") << de("kürzestes Gegenbeispiel");
-    } else {
-        for (std::size_t i = 0; i < cases_.size(); ++i) {
-            header << de("Fall %1").arg(i + 1);
-        }
-    }
-    header << de("bestanden");
-    grdErgebnis->setColumnCount(static_cast<int>(header.size()));
-    grdErgebnis->setHorizontalHeaderLabels(header);
-    for (std::size_t i = 0; !comparing_ && i < cases_.size(); ++i) {
-        grdErgebnis->horizontalHeaderItem(static_cast<int>(i) + 1)
-            ->setToolTip(qs(cases_[i].text()));
-    }
-    grdErgebnis->setRowCount(static_cast<int>(machinePaths_.size()));
-    for (std::size_t i = 0; i < machinePaths_.size(); ++i) {
-        auto* name = new NameItem(shownFileName(machinePaths_[i]));
-        name->setData(kFileRole, static_cast<qulonglong>(i));
-        name->setToolTip(fromFsPath(machinePaths_[i]));
-        grdErgebnis->setItem(static_cast<int>(i), 0, name);
-    }
-    grdErgebnis->setColumnWidth(0, 220);
+void frmPruefen::clearResult() {
+    snapshot_.reset();
+    results_->setSnapshot(nullptr);
+    txtDetail->clear();
+    prgFortschritt->setRange(0, 1);
+    prgFortschritt->setValue(0);
+    lblStand->clear();
 }
 
-std::size_t frmPruefen::fileOfRow(int row) const {
-    const QTableWidgetItem* item = grdErgebnis->item(row, 0);
-    return item == nullptr ? 0 : static_cast<std::size_t>(item->data(kFileRole).toULongLong());
+std::optional<std::size_t> frmPruefen::fileOfRow(int row) const {
+    const QModelIndex index = sorted_->index(row, 0);
+    if (!index.isValid() || snapshot_ == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index.data(pruefen::ResultsModel::FileRole).toULongLong());
 }
 
 void frmPruefen::startCheck() {
     if (isChecking() || sourcePath_.isEmpty() || machinePaths_.empty()) {
         return;
     }
-    ++run_;
-    finished_ = false;
-    comparing_ = model_.has_value();
-    arrived_.assign(machinePaths_.size(), false);
-    arrivedCount_ = 0;
-    check_ = ClassCheck{};
-    check_.cases = cases_;
-    check_.files.assign(machinePaths_.size(), FileOutcome{});
-    comparison_ = ModelComparison{};
-    comparison_.machines.assign(machinePaths_.size(), MachineComparison{});
-    for (std::size_t i = 0; i < machinePaths_.size(); ++i) {
-        check_.files[i].path = machinePaths_[i];
-        comparison_.machines[i].path = machinePaths_[i];
-    }
-    prepareGrid();
-    prgFortschritt->setRange(0, static_cast<int>(machinePaths_.size()));
+    pruefen::CheckChoice choice;
+    choice.sourcePath = sourcePath_;
+    choice.model = model_;
+    choice.cases = cases_;
+    choice.machinePaths = machinePaths_;
+    snapshot_ = std::make_shared<CheckSnapshot>(std::move(choice));
+
+    // Rows in the files' order while they arrive; the header sorts once the check has ended.
+    grdErgebnis->setSortingEnabled(false);
+    sorted_->sort(-1);
+    results_->setSnapshot(snapshot_);
+    grdErgebnis->setColumnWidth(0, 220);
+    prgFortschritt->setRange(0, static_cast<int>(snapshot_->fileCount()));
     prgFortschritt->setValue(0);
     lblStand->setText(de("Prüfe …"));
     txtDetail->clear();
-
-    cancelled_ = std::make_shared<std::atomic<bool>>(false);
-    const quint64 run = run_;
-    const auto cancelled = cancelled_;
-    const auto paths = machinePaths_;
-    if (comparing_) {
-        const Machine model = *model_;
-        worker_ = QThread::create([this, run, cancelled, paths, model] {
-            CompareOptions options;
-            options.threads = 0;
-            CompareProgress progress;
-            progress.cancelled = cancelled.get();
-            progress.wordsKnown = [this, run](const ModelComparison& words) {
-                ModelComparison known = words;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, run, known] {
-                        if (run == run_) {
-                            comparison_.symbols = known.symbols;
-                            comparison_.maxLength = known.maxLength;
-                            comparison_.words = known.words;
-                            comparison_.leftOut = known.leftOut;
-                        }
-                    },
-                    Qt::QueuedConnection);
-            };
-            progress.machineDone = [this](std::size_t i, const MachineComparison& m) {
-                const std::lock_guard<std::mutex> lock(handedOverGuard_);
-                handedOverMachines_.emplace_back(i, m);
-            };
-            compareWithModel(model, paths, options, progress);
-        });
-    } else {
-        const auto cases = cases_;
-        worker_ = QThread::create([this, run, cancelled, paths, cases] {
-            CheckProgress progress;
-            progress.cancelled = cancelled.get();
-            progress.fileDone = [this](std::size_t i, const FileOutcome& f) {
-                const std::lock_guard<std::mutex> lock(handedOverGuard_);
-                handedOverFiles_.emplace_back(i, f);
-            };
-            checkClass(cases, paths, kDefaultMaxSteps, 0, progress);
-        });
-    }
-    connect(worker_, &QThread::finished, this, [this, run] { checkFinished(run); });
-    {
-        const std::lock_guard<std::mutex> lock(handedOverGuard_);
-        handedOverFiles_.clear();
-        handedOverMachines_.clear();
-    }
-    worker_->start();
-    takeTimer_->start();
+    runner_->start(snapshot_);
     updateButtons();
 }
 
 void frmPruefen::cancelCheck() {
-    if (cancelled_) {
-        cancelled_->store(true);
-        lblStand->setText(de("Wird abgebrochen …"));
-    }
+    runner_->cancel();
 }
 
-void frmPruefen::takeArrived() {
-    std::vector<std::pair<std::size_t, FileOutcome>> files;
-    std::vector<std::pair<std::size_t, MachineComparison>> machines;
-    {
-        const std::lock_guard<std::mutex> lock(handedOverGuard_);
-        files.swap(handedOverFiles_);
-        machines.swap(handedOverMachines_);
-    }
-    if (files.empty() && machines.empty()) {
-        return;
-    }
-    grdErgebnis->setUpdatesEnabled(false);
-    const auto arrive = [this](std::size_t index) {
-        if (!arrived_[index]) {
-            arrived_[index] = true;
-            ++arrivedCount_;
-        }
-        showFile(index);
-    };
-    for (auto& [index, file] : files) {
-        if (index < check_.files.size()) {
-            check_.files[index] = std::move(file);
-            arrive(index);
-        }
-    }
-    for (auto& [index, machine] : machines) {
-        if (index < comparison_.machines.size()) {
-            comparison_.machines[index] = std::move(machine);
-            arrive(index);
-        }
-    }
-    grdErgebnis->setUpdatesEnabled(true);
-    prgFortschritt->setValue(static_cast<int>(arrivedCount_));
-    lblStand->setText(de("%1 von %2 Dateien geprüft").arg(arrivedCount_).arg(arrived_.size()));
-}
-
-void frmPruefen::showFile(std::size_t index) {
-    // Until the grid is sorted, file i is on row i.
-    int row = static_cast<int>(index);
-    if (row >= grdErgebnis->rowCount() || fileOfRow(row) != index) {
-        row = 0;
-        while (row < grdErgebnis->rowCount() && fileOfRow(row) != index) {
-            ++row;
-        }
-    }
-    const int last = grdErgebnis->columnCount() - 1;
-    const auto put = [&](int column, const QString& text, std::optional<QColor> colour = {}) {
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment(Qt::AlignCenter);
-        if (colour) {
-            item->setBackground(*colour);
-            item->setForeground(Qt::black);
-        }
-        grdErgebnis->setItem(row, column, item);
-        return item;
-    };
-    const auto score = [&](std::int64_t passed, std::int64_t all) {
-        auto* item = new ScoreItem(ofText(passed, all));
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setData(kSortRole,
-                      all == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(all));
-        grdErgebnis->setItem(row, last, item);
-    };
-    if (comparing_) {
-        const MachineComparison& m = comparison_.machines[index];
-        if (!m.readable) {
-            put(1, qs(m.error), markColour(kFail))->setToolTip(qs(m.error));
-            score(0, comparison_.words);
-        } else {
-            put(1, QString::number(m.agreed),
-                markColour(m.counterexamples.empty() ? kPass : kFail));
-            put(2, m.counterexamples.empty() ? QString() : qs(m.counterexamples.front().word),
-                m.counterexamples.empty() ? std::nullopt : std::optional(markColour(kFail)));
-            score(m.agreed, m.compared);
-        }
-    } else {
-        const FileOutcome& f = check_.files[index];
-        if (!f.readable) {
-            put(1, qs(f.error), markColour(kFail))->setToolTip(qs(f.error));
-            score(0, static_cast<std::int64_t>(cases_.size()));
-        } else {
-            for (std::size_t c = 0; c < f.cases.size(); ++c) {
-                const std::string_view mark = caseMark(f.cases[c]);
-                put(static_cast<int>(c) + 1, qs(std::string(mark)), markColour(mark))
-                    ->setToolTip(f.cases[c].passed ? de("bestanden")
-                                                   : qs(failureReason(cases_[c], f.cases[c])));
-            }
-            score(f.passedCount(), static_cast<std::int64_t>(cases_.size()));
-        }
-    }
-    if (grdErgebnis->currentRow() == row) {
+void frmPruefen::filesArrived(const std::vector<std::size_t>& files) {
+    results_->filesChanged(files);
+    const std::optional<std::size_t> current = fileOfRow(grdErgebnis->currentIndex().row());
+    if (current && std::find(files.begin(), files.end(), *current) != files.end()) {
         showDetail();
+        updateButtons();
     }
+    prgFortschritt->setValue(static_cast<int>(snapshot_->arrivedCount()));
+    lblStand->setText(
+        de("%1 von %2 Dateien geprüft").arg(snapshot_->arrivedCount()).arg(snapshot_->fileCount()));
 }
 
-void frmPruefen::checkFinished(quint64 run) {
-    if (worker_ != nullptr) {
-        worker_->wait();
-        worker_->deleteLater();
-        worker_ = nullptr;
-    }
-    if (run != run_) {
-        return;
-    }
-    takeTimer_->stop();
-    takeArrived(); // the last files handed over
-    const bool complete = arrivedCount_ == arrived_.size();
-    for (std::size_t i = 0; i < arrived_.size(); ++i) {
-        if (!arrived_[i]) {
-            const std::string notChecked = "nicht geprüft (abgebrochen)";
-            check_.files[i].error = notChecked;
-            comparison_.machines[i].error = notChecked;
-            showFile(i);
-        }
-    }
-    finished_ = true;
-    lblStand->setText(
-        complete
-            ? de("Fertig: %1 Dateien geprüft").arg(arrivedCount_)
-            : de("Abgebrochen: %1 von %2 Dateien geprüft").arg(arrivedCount_).arg(arrived_.size()));
+void frmPruefen::checkFinished() {
+    results_->allChanged(); // the files not checked
+    const std::size_t arrived = snapshot_->arrivedCount();
+    prgFortschritt->setValue(static_cast<int>(arrived));
+    lblStand->setText(snapshot_->state() == CheckSnapshot::State::Finished
+                          ? de("Fertig: %1 Dateien geprüft").arg(arrived)
+                          : de("Abgebrochen: %1 von %2 Dateien geprüft")
+                                .arg(arrived)
+                                .arg(snapshot_->fileCount()));
     grdErgebnis->setSortingEnabled(true);
     grdErgebnis->horizontalHeader()->setSortIndicatorShown(true);
+    showDetail();
     updateButtons();
     emit checkEnded();
 }
 
 void frmPruefen::showDetail() {
-    const int row = grdErgebnis->currentRow();
-    const int column = grdErgebnis->currentColumn();
-    if (row < 0 || row >= grdErgebnis->rowCount()) {
+    const QModelIndex at = grdErgebnis->currentIndex();
+    const std::optional<std::size_t> file = fileOfRow(at.row());
+    if (!file) {
         txtDetail->clear();
         return;
     }
-    const std::size_t index = fileOfRow(row);
-    const QString file = fromFsPath(machinePaths_[index]);
-    QString text = de("Datei: %1\n").arg(file);
-    if (comparing_) {
-        const MachineComparison& m = comparison_.machines[index];
-        if (!m.readable) {
-            txtDetail->setPlainText(text +
-                                    (m.error.empty() ? de("noch nicht geprüft") : qs(m.error)));
+    const CheckSnapshot& shown = *snapshot_;
+    const std::size_t index = *file;
+    const int column = at.column();
+    QString text = de("Datei: %1\n").arg(fromFsPath(shown.choice().machinePaths[index]));
+    const QString notYet = shown.ended() ? de(pruefen::kNotChecked) : de("noch nicht geprüft");
+    if (shown.comparing()) {
+        const MachineComparison& m = shown.comparison().machines[index];
+        if (!shown.arrived(index) || !m.readable) {
+            txtDetail->setPlainText(text + (shown.arrived(index) ? qs(m.error) : notYet));
             return;
         }
         text += qs(comparisonSummary(m)) + QLatin1Char('\n');
@@ -653,17 +450,19 @@ void frmPruefen::showDetail() {
         txtDetail->setPlainText(text);
         return;
     }
-    const FileOutcome& f = check_.files[index];
-    if (!f.readable) {
-        txtDetail->setPlainText(text + (f.error.empty() ? de("noch nicht geprüft") : qs(f.error)));
+    const FileOutcome& f = shown.check().files[index];
+    if (!shown.arrived(index) || !f.readable) {
+        txtDetail->setPlainText(text + (shown.arrived(index) ? qs(f.error) : notYet));
         return;
     }
+    const std::vector<TestCase>& cases = shown.choice().cases;
     const int caseIndex = column - 1;
-    if (caseIndex < 0 || caseIndex >= static_cast<int>(f.cases.size())) {
-        txtDetail->setPlainText(text + qs(fileSummary(check_, f)));
+    if (caseIndex < 0 || caseIndex >= static_cast<int>(f.cases.size()) ||
+        caseIndex >= static_cast<int>(cases.size())) {
+        txtDetail->setPlainText(text + qs(fileSummary(shown.check(), f)));
         return;
     }
-    const TestCase& testCase = cases_[static_cast<std::size_t>(caseIndex)];
+    const TestCase& testCase = cases[static_cast<std::size_t>(caseIndex)];
     const CaseOutcome& c = f.cases[static_cast<std::size_t>(caseIndex)];
     text += de("Fall %1: %2 (Zeile %3)\n")
                 .arg(caseIndex + 1)
@@ -683,39 +482,42 @@ void frmPruefen::showDetail() {
 }
 
 QStringList frmPruefen::bandomatArguments() const {
-    const int row = grdErgebnis->currentRow();
-    if (row < 0 || row >= grdErgebnis->rowCount() || machinePaths_.empty()) {
+    const QModelIndex at = grdErgebnis->currentIndex();
+    const std::optional<std::size_t> file = fileOfRow(at.row());
+    if (!file || !snapshot_->arrived(*file)) {
         return {};
     }
-    const std::size_t index = fileOfRow(row);
+    const CheckSnapshot& shown = *snapshot_;
+    const std::size_t index = *file;
     std::string word;
-    if (comparing_) {
-        const MachineComparison& m = comparison_.machines[index];
+    if (shown.comparing()) {
+        const MachineComparison& m = shown.comparison().machines[index];
         if (!m.readable) {
             return {};
         }
         word = m.counterexamples.empty() ? "_" : m.counterexamples.front().word;
     } else {
-        const FileOutcome& f = check_.files[index];
-        const int caseIndex = grdErgebnis->currentColumn() - 1;
+        const FileOutcome& f = shown.check().files[index];
+        const std::vector<TestCase>& cases = shown.choice().cases;
+        const int caseIndex = at.column() - 1;
         if (!f.readable) {
             return {};
         }
-        if (caseIndex >= 0 && caseIndex < static_cast<int>(cases_.size())) {
-            word = cases_[static_cast<std::size_t>(caseIndex)].word;
+        if (caseIndex >= 0 && caseIndex < static_cast<int>(cases.size())) {
+            word = cases[static_cast<std::size_t>(caseIndex)].word;
         } else {
             // The first failed case, else the first case.
             const auto failed = std::find_if(f.cases.begin(), f.cases.end(),
                                              [](const CaseOutcome& c) { return !c.passed; });
-            const std::size_t at = failed == f.cases.end() ? 0 : failed - f.cases.begin();
-            if (at >= cases_.size()) {
+            const std::size_t first = failed == f.cases.end() ? 0 : failed - f.cases.begin();
+            if (first >= cases.size()) {
                 return {};
             }
-            word = cases_[at].word;
+            word = cases[first].word;
         }
     }
     return {QStringLiteral("--tape"), qs(word), QStringLiteral("--"),
-            QFileInfo(fromFsPath(machinePaths_[index])).absoluteFilePath()};
+            QFileInfo(fromFsPath(shown.choice().machinePaths[index])).absoluteFilePath()};
 }
 
 void frmPruefen::openInBandomat() {
@@ -742,21 +544,25 @@ void frmPruefen::exportChosen() {
 
 bool frmPruefen::exportResult(const QString& path, ExportFormat format,
                               const QString& gradingSheet) {
-    if (!finished_) {
+    if (snapshot_ == nullptr || !snapshot_->ended()) {
         return false;
     }
-    const std::string source = localPath(sourcePath_);
+    const CheckSnapshot& shown = *snapshot_;
+    const bool comparing = shown.comparing();
+    const ClassCheck& check = shown.check();
+    const ModelComparison& comparison = shown.comparison();
+    const std::string source = localPath(shown.choice().sourcePath);
     std::optional<std::string> bytes;
     QStringList warnings;
     switch (format) {
     case ExportFormat::Xlsx:
-        bytes = comparing_ ? compareXlsx(comparison_, source) : checkXlsx(check_);
+        bytes = comparing ? compareXlsx(comparison, source) : checkXlsx(check);
         break;
     case ExportFormat::Csv:
-        bytes = comparing_ ? compareCsv(comparison_) : checkCsv(check_);
+        bytes = comparing ? compareCsv(comparison) : checkCsv(check);
         break;
     case ExportFormat::Json:
-        bytes = comparing_ ? compareJson(comparison_, source) : checkJson(check_);
+        bytes = comparing ? compareJson(comparison, source) : checkJson(check);
         break;
     case ExportFormat::Moodle: {
         if (path == gradingSheet || sameFile(localPath(path), localPath(gradingSheet))) {
@@ -770,7 +576,7 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
             return false;
         }
         const FilledSheet filled = fillGradingSheet(
-            *reading.sheet, comparing_ ? pupilResults(comparison_) : pupilResults(check_));
+            *reading.sheet, comparing ? pupilResults(comparison) : pupilResults(check));
         for (const std::string& w : filled.warnings) {
             warnings << qs(w);
         }

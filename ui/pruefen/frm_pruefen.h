@@ -2,20 +2,19 @@
 // file or compared with a model solution, in the background across the cores, the results in a
 // grid as they come, a selected cell's case with its protocol, the pupil's machine opened in
 // the Bandomat window on that case's word, and the exports. The checking itself is the
-// checking library's (grading/); this window only shows it.
+// checking library's (grading/), run by a CheckRunner; each check is one CheckSnapshot, which
+// the grid (a ResultsModel over it), the detail, "Im Bandomat öffnen" and the exports read. A
+// new choice of cases, model or machines clears the grid.
 #pragma once
 
 #include "core/machine.h"
 #include "files/cases_reader.h"
-#include "grading/class_check.h"
-#include "grading/model_compare.h"
+#include "ui/pruefen/check_snapshot.h"
 #include "ui/pruefen/pruefen_dialogs.h"
 
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,34 +24,41 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
-class QThread;
-class QTimer;
+class QTableView;
+
+namespace bandomat::pruefen {
+class CheckRunner;
+class ResultsModel;
+class ResultsSortModel;
+} // namespace bandomat::pruefen
 
 class frmPruefen : public QWidget {
     Q_OBJECT
 
 public:
     explicit frmPruefen(QWidget* parent = nullptr);
-    ~frmPruefen() override; // calls off a running check and waits for it
+    ~frmPruefen() override; // calls off a running check
 
     // The dialogs and the Bandomat start the window asks; nullptr puts the real ones back.
     void setDialogs(bandomat::pruefen::PruefenDialogs* dialogs);
 
     // A case file or (a .tur file) a model solution; a file that cannot be read is reported in
-    // a message and the earlier choice stays. True when it was taken.
+    // a message and the earlier choice stays. True when it was taken; a new choice clears the
+    // grid. Nothing is taken while a check runs.
     bool setSource(const QString& path);
     // Machine files and folders (a folder: its .tur files and Moodle's submission folders).
-    // False, with a message, when a folder holds none.
+    // False, with a message, when a folder holds none; otherwise as setSource.
     bool setMachines(const QStringList& paths);
 
-    // "Prüfen": starts the check in the background; nothing when a choice is missing.
+    // "Prüfen": starts the check of the present choice in the background; nothing when a choice
+    // is missing.
     void startCheck();
-    // "Abbrechen": no further file is begun; what is done stays in the grid.
+    // "Abbrechen": at once; what is done stays in the grid, the rest is "nicht geprüft".
     void cancelCheck();
-    bool isChecking() const { return worker_ != nullptr; }
+    bool isChecking() const;
 
-    // Writes the finished result; false (with a message) when it could not be written.
+    // Writes the finished result; false (with a message) when it could not be written, and
+    // false when there is no ended check in the grid.
     bool exportResult(const QString& path, bandomat::pruefen::ExportFormat format,
                       const QString& gradingSheet = QString());
 
@@ -73,7 +79,7 @@ public:
     QLabel* lblStand = nullptr;           // how far the check is
     QLabel* lblLegende = nullptr;
     QProgressBar* prgFortschritt = nullptr;
-    QTableWidget* grdErgebnis = nullptr;
+    QTableView* grdErgebnis = nullptr; // over the shown check's ResultsModel, sortable
     QPlainTextEdit* txtDetail = nullptr;
 
 signals:
@@ -83,6 +89,7 @@ signals:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -93,39 +100,26 @@ private:
     void openInBandomat();
     void exportChosen();
 
-    // The grid: one row per file, set up when a check starts and filled as files arrive.
-    void prepareGrid();
-    void showFile(std::size_t index);
-    // Takes what the check's threads have handed over into the grid, in one batch.
-    void takeArrived();
-    void checkFinished(quint64 run);
+    // A new choice: the grid of an earlier check goes.
+    void clearResult();
+    void filesArrived(const std::vector<std::size_t>& files);
+    void checkFinished();
     void showDetail();
-    // The file index of a grid row (the grid may be sorted).
-    std::size_t fileOfRow(int row) const;
+    // The file index of a grid row (the grid may be sorted); nullopt for no row.
+    std::optional<std::size_t> fileOfRow(int row) const;
 
     bandomat::pruefen::QtPruefenDialogs qtDialogs_;
     bandomat::pruefen::PruefenDialogs* dialogs_ = &qtDialogs_;
 
-    // The choice.
+    // The choice for the next check.
     QString sourcePath_;
     std::optional<bandomat::Machine> model_; // set for a model solution
     std::vector<bandomat::TestCase> cases_;  // otherwise the cases
     std::vector<std::string> machinePaths_;
 
-    // The run: its number (results of an earlier one are dropped), the results so far.
-    quint64 run_ = 0;
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> cancelled_;
-    bool comparing_ = false; // the run compares with a model
-    bool finished_ = false;  // a run ended and its result is complete
-    bandomat::grading::ClassCheck check_;
-    bandomat::grading::ModelComparison comparison_;
-    std::vector<bool> arrived_;
-    std::size_t arrivedCount_ = 0;
-    // What the check's threads hand over, taken into the grid every few milliseconds, so that
-    // a class of thousands of files never floods the window's event loop.
-    std::mutex handedOverGuard_;
-    std::vector<std::pair<std::size_t, bandomat::grading::FileOutcome>> handedOverFiles_;
-    std::vector<std::pair<std::size_t, bandomat::grading::MachineComparison>> handedOverMachines_;
-    QTimer* takeTimer_ = nullptr;
+    // The check shown in the grid (running or ended), and its run.
+    std::shared_ptr<bandomat::pruefen::CheckSnapshot> snapshot_;
+    bandomat::pruefen::CheckRunner* runner_ = nullptr;
+    bandomat::pruefen::ResultsModel* results_ = nullptr;
+    bandomat::pruefen::ResultsSortModel* sorted_ = nullptr;
 };

@@ -4,8 +4,9 @@
 // --help and --version answer in German before the application is made, so they need no
 // display.
 #include "files/file_system.h"
-#include "ui/pruefen/frm_pruefen.h"
 #include "ui/common/app_setup.h"
+#include "ui/pruefen/check_runner.h"
+#include "ui/pruefen/frm_pruefen.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,7 +14,9 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -119,5 +122,12 @@ int main(int argc, char* argv[]) {
             window.startCheck();
         }
     });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A check called off by the close ends within moments; a library call that would not
+    // return does not keep the program.
+    if (!bandomat::pruefen::waitForBackgroundRuns(std::chrono::milliseconds(500))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -1,0 +1,111 @@
+// What the tests of the checking window share: its dialogs answered by the test, waiting for a
+// check, and the grid read by its cells' texts and colours as a user sees them.
+#pragma once
+
+#include "ui/pruefen/frm_pruefen.h"
+
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace pruefen_test {
+
+class FakePruefenDialogs final : public bandomat::pruefen::PruefenDialogs {
+public:
+    QString source;
+    QStringList machineFiles;
+    QString folder;
+    QString sheet;
+    bandomat::pruefen::ExportChoice exportChoice;
+    QStringList problems;
+    QList<QStringList> started;
+
+    QString chooseSource(QWidget*) override { return source; }
+    QStringList chooseMachineFiles(QWidget*) override { return machineFiles; }
+    QString chooseMachineFolder(QWidget*) override { return folder; }
+    QString chooseGradingSheet(QWidget*) override { return sheet; }
+    bandomat::pruefen::ExportChoice chooseExport(QWidget*) override { return exportChoice; }
+    void showProblem(QWidget*, const QString& text) override { problems << text; }
+    bool startBandomat(const QStringList& arguments) override {
+        started << arguments;
+        return true;
+    }
+};
+
+// Lets the event loop run until `done` holds, at most `ms` milliseconds.
+inline bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline int rowCount(const QTableView* grid) {
+    return grid->model()->rowCount();
+}
+
+inline int columnCount(const QTableView* grid) {
+    return grid->model()->columnCount();
+}
+
+inline QString cellText(const QTableView* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+}
+
+inline QColor cellColour(const QTableView* grid, int row, int column) {
+    return grid->model()->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+inline QString headerText(const QTableView* grid, int column, int role = Qt::DisplayRole) {
+    return grid->model()->headerData(column, Qt::Horizontal, role).toString();
+}
+
+// The texts of a grid row, by the name in its first column; empty when there is none.
+inline QStringList rowOf(const QTableView* grid, const QString& name) {
+    for (int r = 0; r < rowCount(grid); ++r) {
+        if (cellText(grid, r, 0) == name) {
+            QStringList texts;
+            for (int c = 0; c < columnCount(grid); ++c) {
+                texts << cellText(grid, r, c);
+            }
+            return texts;
+        }
+    }
+    return {};
+}
+
+inline int rowNamed(const QTableView* grid, const QString& name) {
+    for (int r = 0; r < rowCount(grid); ++r) {
+        if (cellText(grid, r, 0) == name) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+// Makes a cell the current one, as a click or the arrow keys do.
+inline void selectCell(QTableView* grid, int row, int column) {
+    grid->setCurrentIndex(grid->model()->index(row, column));
+}
+
+} // namespace pruefen_test

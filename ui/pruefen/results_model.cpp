@@ -1,0 +1,239 @@
+// What each cell of the grid shows of the snapshot, and the grid's order.
+#include "ui/pruefen/results_model.h"
+
+#include "grading/machine_files.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace bandomat::pruefen {
+
+using namespace grading;
+
+namespace {
+
+QString de(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString qs(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ofText(std::int64_t passed, std::int64_t all) {
+    return de("%1 von %2").arg(passed).arg(all);
+}
+
+// The colours of the command line's marks: passed green, a wrong result red, no result yellow.
+QColor markColour(std::string_view mark) {
+    if (mark == kPass) {
+        return QColor(0xC6, 0xEF, 0xCE);
+    }
+    if (mark == kFail) {
+        return QColor(0xFF, 0xC7, 0xCE);
+    }
+    return QColor(0xFF, 0xEB, 0x9C);
+}
+
+// One cell: its text, its colour (none: the grid's own), its tooltip.
+struct Cell {
+    QString text;
+    std::optional<QColor> colour;
+    QString toolTip;
+    QVariant sort; // none: the text
+};
+
+QVariant cellData(const Cell& cell, int column, int role) {
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.text;
+    case Qt::ToolTipRole:
+        return cell.toolTip.isEmpty() ? QVariant() : QVariant(cell.toolTip);
+    case Qt::BackgroundRole:
+        return cell.colour ? QVariant(QBrush(*cell.colour)) : QVariant();
+    case Qt::ForegroundRole:
+        return cell.colour ? QVariant(QBrush(Qt::black)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return column == 0 ? QVariant() : QVariant(Qt::AlignCenter);
+    case ResultsModel::SortRole:
+        return cell.sort.isValid() ? cell.sort : QVariant(cell.text);
+    default:
+        return {};
+    }
+}
+
+double share(std::int64_t passed, std::int64_t all) {
+    return all == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(all);
+}
+
+} // namespace
+
+QString fromFsPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString shownFileName(const std::string& path) {
+    const QFileInfo info(fromFsPath(path));
+    const QString folder = info.dir().dirName();
+    const qsizetype moodle = folder.indexOf(QStringLiteral("_assignsubmission_"));
+    if (moodle > 0) {
+        const QString pupil = folder.left(folder.lastIndexOf(QLatin1Char('_'), moodle - 1));
+        return pupil + QLatin1Char('/') + info.fileName();
+    }
+    return info.fileName();
+}
+
+void ResultsModel::setSnapshot(std::shared_ptr<const CheckSnapshot> snapshot) {
+    beginResetModel();
+    snapshot_ = std::move(snapshot);
+    endResetModel();
+}
+
+void ResultsModel::filesChanged(const std::vector<std::size_t>& files) {
+    if (files.empty() || snapshot_ == nullptr) {
+        return;
+    }
+    const auto [first, last] = std::minmax_element(files.begin(), files.end());
+    emit dataChanged(index(static_cast<int>(*first), 0),
+                     index(static_cast<int>(*last), columnCount() - 1));
+}
+
+void ResultsModel::allChanged() {
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+}
+
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || snapshot_ == nullptr ? 0 : static_cast<int>(snapshot_->fileCount());
+}
+
+int ResultsModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid() || snapshot_ == nullptr) {
+        return 0;
+    }
+    // Datei, the cases or the agreed words and the counterexample, bestanden.
+    return snapshot_->comparing() ? 4 : static_cast<int>(snapshot_->choice().cases.size()) + 2;
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || snapshot_ == nullptr || section < 0 ||
+        section >= columnCount()) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (role == Qt::DisplayRole) {
+        if (section == 0) {
+            return de("Datei");
+        }
+        if (section == scoreColumn()) {
+            return de("bestanden");
+        }
+        if (snapshot_->comparing()) {
+            return section == 1 ? de("übereinstimmend") : de("kürzestes Gegenbeispiel");
+        }
+        return de("Fall %1").arg(section);
+    }
+    if (role == Qt::ToolTipRole && !snapshot_->comparing() && section > 0 &&
+        section < scoreColumn()) {
+        return qs(snapshot_->choice().cases[static_cast<std::size_t>(section) - 1].text());
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || snapshot_ == nullptr || index.row() >= rowCount() ||
+        index.column() >= columnCount()) {
+        return {};
+    }
+    const auto file = static_cast<std::size_t>(index.row());
+    if (role == FileRole) {
+        return static_cast<qulonglong>(file);
+    }
+    return fileData(file, index.column(), role);
+}
+
+QVariant ResultsModel::fileData(std::size_t file, int column, int role) const {
+    const CheckSnapshot& s = *snapshot_;
+    const std::string& path = s.choice().machinePaths[file];
+    if (column == 0) {
+        return cellData({shownFileName(path), std::nullopt, fromFsPath(path), {}}, column, role);
+    }
+    const bool score = column == scoreColumn();
+    if (!s.arrived(file)) {
+        // Not checked yet, or not at all when the check was called off.
+        if (!s.ended() || score || column != 1) {
+            return cellData(
+                {QString(), std::nullopt, QString(), score ? QVariant(-1.0) : QVariant()}, column,
+                role);
+        }
+        return cellData({de(kNotChecked), std::nullopt, QString(), {}}, column, role);
+    }
+    if (s.comparing()) {
+        const MachineComparison& m = s.comparison().machines[file];
+        if (score) {
+            const std::int64_t all = m.readable ? m.compared : s.comparison().words;
+            const std::int64_t agreed = m.readable ? m.agreed : 0;
+            return cellData({ofText(agreed, all), std::nullopt, QString(), share(agreed, all)},
+                            column, role);
+        }
+        if (!m.readable) {
+            return column == 1
+                       ? cellData({qs(m.error), markColour(kFail), qs(m.error), {}}, column, role)
+                       : QVariant();
+        }
+        if (column == 1) {
+            return cellData({QString::number(m.agreed),
+                             markColour(m.counterexamples.empty() ? kPass : kFail), QString(),
+                             static_cast<qlonglong>(m.agreed)},
+                            column, role);
+        }
+        if (m.counterexamples.empty()) {
+            return cellData({}, column, role);
+        }
+        return cellData({qs(m.counterexamples.front().word), markColour(kFail), QString(), {}},
+                        column, role);
+    }
+    const FileOutcome& f = s.check().files[file];
+    const std::vector<TestCase>& cases = s.choice().cases;
+    if (score) {
+        const auto all = static_cast<std::int64_t>(cases.size());
+        const std::int64_t passed = f.readable ? f.passedCount() : 0;
+        return cellData({ofText(passed, all), std::nullopt, QString(), share(passed, all)}, column,
+                        role);
+    }
+    if (!f.readable) {
+        return column == 1
+                   ? cellData({qs(f.error), markColour(kFail), qs(f.error), {}}, column, role)
+                   : QVariant();
+    }
+    const auto c = static_cast<std::size_t>(column) - 1;
+    if (c >= f.cases.size()) {
+        return {};
+    }
+    const std::string_view mark = caseMark(f.cases[c]);
+    return cellData({qs(std::string(mark)),
+                     markColour(mark),
+                     f.cases[c].passed ? de("bestanden") : qs(failureReason(cases[c], f.cases[c])),
+                     {}},
+                    column, role);
+}
+
+ResultsSortModel::ResultsSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(ResultsModel::SortRole);
+}
+
+bool ResultsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    if (left.column() == 0) {
+        return germanNameBefore(left.data(Qt::DisplayRole).toString().toStdString(),
+                                right.data(Qt::DisplayRole).toString().toStdString());
+    }
+    return QSortFilterProxyModel::lessThan(left, right);
+}
+
+} // namespace bandomat::pruefen

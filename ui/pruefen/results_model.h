@@ -1,0 +1,69 @@
+// The grid's table over one check's snapshot: a row per machine file in the order of the files,
+// the file's name, a column per case (or the agreed words and the shortest counterexample of a
+// model comparison) and "bestanden"; each cell's mark, colour and tooltip. It shows what the
+// snapshot holds and nothing else; without a snapshot it is empty. ResultsSortModel sorts it
+// as the grid's header asks: names as a German file manager does, scores by their share.
+#pragma once
+
+#include "ui/pruefen/check_snapshot.h"
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+
+#include <memory>
+#include <vector>
+
+namespace bandomat::pruefen {
+
+class ResultsModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The file index of a row (its own row), on every cell.
+    static constexpr int FileRole = Qt::UserRole + 1;
+    // What a column sorts by: the name, the mark, the score's share (-1 for a file not checked).
+    static constexpr int SortRole = Qt::UserRole + 2;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows `snapshot` (nullptr: nothing), from its first row on.
+    void setSnapshot(std::shared_ptr<const CheckSnapshot> snapshot);
+    const std::shared_ptr<const CheckSnapshot>& snapshot() const { return snapshot_; }
+    // These files' results have arrived or changed: their rows are shown anew, in one go.
+    void filesChanged(const std::vector<std::size_t>& files);
+    // Every row anew (the check has ended).
+    void allChanged();
+
+    // The column of the score, "bestanden".
+    int scoreColumn() const { return columnCount() - 1; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QVariant fileData(std::size_t file, int column, int role) const;
+
+    std::shared_ptr<const CheckSnapshot> snapshot_;
+};
+
+class ResultsSortModel final : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit ResultsSortModel(QObject* parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
+
+// A file's name in the grid: the name, and for Moodle's submission folders the pupil's name
+// before it ("Anna Berg/anna.tur").
+QString shownFileName(const std::string& path);
+
+// A path of the file system as the window shows it.
+QString fromFsPath(const std::string& path);
+
+} // namespace bandomat::pruefen
