@@ -99,7 +99,9 @@ TEST_P(ChoiceAfterACheck, ClearsTheGridAndOldCellsReachNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pruefen, ChoiceAfterACheck, ::testing::ValuesIn(kNewChoices),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NewChoice>& p) {
+                             return std::string(p.param.name);
+                         });
 
 class PruefenSnapshot : public ::testing::Test {
 protected:
