@@ -4,6 +4,7 @@
 // "Abbrechen" between two files; the result is kept here, and the exports are the checking
 // library's own writers, the same bytes as bandomat-cli's.
 #include "files/cases_reader.h"
+#include "files/tape_word.h"
 #include "grading/class_check.h"
 #include "grading/compare_report.h"
 #include "grading/csv_report.h"
@@ -134,9 +135,26 @@ void markRestNotChecked() {
     }
 }
 
+// The teacher's grading sheet with the grades filled in, as bandomat-cli --moodle writes it;
+// the downloaded sheet itself is only read.
+ordered_json moodleSheet(const ordered_json& request) {
+    const SheetReading reading = readGradingSheetFile(request.at("sheet").get<std::string>());
+    if (!reading.sheet) {
+        return failure(reading.error);
+    }
+    const FilledSheet filled =
+        fillGradingSheet(*reading.sheet, session.check ? pupilResults(*session.check)
+                                                       : pupilResults(*session.comparison));
+    exported = filled.bytes;
+    return {{"ok", true}, {"bytes", exported.size()}, {"warnings", filled.warnings}};
+}
+
 ordered_json exportResult(const ordered_json& request) {
     const std::string format = request.at("format").get<std::string>();
     markRestNotChecked();
+    if (format == "moodle" && (session.check || session.comparison)) {
+        return moodleSheet(request);
+    }
     std::optional<std::string> bytes;
     if (session.check) {
         const ClassCheck& check = *session.check;
@@ -202,10 +220,20 @@ ordered_json compareRun(const ordered_json& request) {
         options.symbols = *symbols;
     }
     if (request.contains("maxLength") && !request.at("maxLength").is_null()) {
-        options.maxLength = request.at("maxLength").get<int>();
+        const double length = request.at("maxLength").get<double>();
+        if (!(length >= 0 && length <= kMaxWordCells) || length != static_cast<int>(length)) {
+            return failure("Die Wortlänge ist eine ganze Zahl von 0 bis " +
+                           std::to_string(kMaxWordCells));
+        }
+        options.maxLength = static_cast<int>(length);
     }
     if (request.contains("maxSteps") && !request.at("maxSteps").is_null()) {
-        options.maxSteps = request.at("maxSteps").get<std::int64_t>();
+        const double steps = request.at("maxSteps").get<double>();
+        if (!(steps >= 1 && steps <= 1e15) ||
+            steps != static_cast<double>(static_cast<std::int64_t>(steps))) {
+            return failure("Die Schrittgrenze ist eine ganze Zahl ab 1");
+        }
+        options.maxSteps = static_cast<std::int64_t>(steps);
     }
     options.head = request.value("head", false);
     session.paths = files.paths;

@@ -67,6 +67,7 @@ async function chooseSource(file) {
   const files = await filesOf([file], false);
   await ask({ type: "files", role: "source", files }, files.map((f) => f.bytes));
   state.source = { name: file.name, model: /\.tur$/i.test(file.name) };
+  $("fraVergleich").hidden = !state.source.model;
   $("lblQuelle").textContent = (state.source.model ? "Musterlösung: " : "Fälle: ") + file.name;
   clearGrid();
 }
@@ -217,10 +218,30 @@ function startCheck() {
   document.body.dataset.state = "checking";
   updateButtons();
   if (state.comparing) {
-    worker.postMessage({ type: "compare", source: state.source.name, machines: state.machines, options: {} });
+    worker.postMessage({ type: "compare", source: state.source.name, machines: state.machines, options: compareOptions() });
   } else {
     worker.postMessage({ type: "check", source: state.source.name, machines: state.machines });
   }
+}
+
+// The comparison's settings, remembered in the browser between visits.
+const settings = ["txtWortlaenge", "txtZeichen", "chkKopf", "txtSchrittgrenze"];
+function keepSettings() {
+  const kept = {};
+  for (const id of settings) kept[id] = $(id).type === "checkbox" ? $(id).checked : $(id).value;
+  try { localStorage.setItem("bandomat-pruefen-vergleich", JSON.stringify(kept)); } catch (e) { /* no storage */ }
+}
+function restoreSettings() {
+  let kept = {};
+  try { kept = JSON.parse(localStorage.getItem("bandomat-pruefen-vergleich") || "{}"); } catch (e) { /* none */ }
+  for (const id of settings) {
+    if (!(id in kept)) continue;
+    if ($(id).type === "checkbox") $(id).checked = Boolean(kept[id]); else $(id).value = kept[id];
+  }
+}
+function compareOptions() {
+  const number = (id) => ($(id).value.trim() === "" ? null : Number($(id).value));
+  return { maxLength: number("txtWortlaenge"), symbols: $("txtZeichen").value.trim(), head: $("chkKopf").checked, maxSteps: number("txtSchrittgrenze") };
 }
 
 function ended(message) {
@@ -250,17 +271,25 @@ function download(bytes, name) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-const extensions = { xlsx: "xlsx", csv: "csv", json: "json", junit: "xml", text: "txt" };
+const extensions = { xlsx: "xlsx", csv: "csv", json: "json", junit: "xml", text: "txt", moodle: "csv" };
 async function exportResult() {
   const format = $("selFormat").value;
-  const answer = await ask({ type: "export", format });
+  if (format === "moodle") {
+    $("filBewertung").click(); // the downloaded sheet first; the export follows its choice
+    return;
+  }
+  await exportAs(format);
+}
+async function exportAs(format, sheet) {
+  const answer = await ask({ type: "export", format, sheet });
   if (!answer.ok) {
     setStatus(`Nicht exportiert: ${answer.error}`);
     return;
   }
-  const name = `ergebnis.${extensions[format]}`;
+  const name = format === "moodle" ? sheet.replace(/(\.csv)?$/i, "_neu.csv") : `ergebnis.${extensions[format]}`;
   download(answer.bytes, name);
-  setStatus(`Exportiert: ${name}`);
+  const warnings = answer.warnings?.length ? ` (${answer.warnings.join("; ")})` : "";
+  setStatus(`Exportiert: ${name}${warnings}`);
   document.body.dataset.exported = String(Number(document.body.dataset.exported || 0) + 1);
 }
 
@@ -300,6 +329,16 @@ worker.onmessage = ({ data }) => {
 $("filFaelle").addEventListener("change", async (e) => { await chooseSource(e.target.files[0]); e.target.value = ""; updateButtons(); });
 $("filMaschinen").addEventListener("change", async (e) => { await chooseMachines([...e.target.files], false); e.target.value = ""; updateButtons(); });
 $("filOrdner").addEventListener("change", async (e) => { await chooseMachines([...e.target.files], true); e.target.value = ""; updateButtons(); });
+$("filBewertung").addEventListener("change", async (e) => {
+  const file = e.target.files[0];
+  e.target.value = "";
+  if (!file) return;
+  const files = await filesOf([file], false);
+  await ask({ type: "files", role: "sheet", files }, files.map((f) => f.bytes));
+  await exportAs("moodle", file.name);
+});
+for (const id of settings) $(id).addEventListener("change", keepSettings);
+restoreSettings();
 $("cmdPruefen").addEventListener("click", startCheck);
 $("cmdAbbrechen").addEventListener("click", () => { worker.postMessage({ type: "cancel" }); setStatus("Wird abgebrochen …"); });
 $("cmdExport").addEventListener("click", exportResult);

@@ -8,7 +8,7 @@ let FS = null;
 const request = (fields) =>
   JSON.parse(library.ccall("bandomat_request", "string", ["string"], [JSON.stringify(fields)]));
 
-const written = { source: [], machines: [] };
+const written = { source: [], machines: [], sheet: [] };
 
 function removeAll(paths) {
   for (const path of paths.reverse()) {
@@ -85,14 +85,14 @@ onmessage = async ({ data }) => {
       cancelled = true;
       break;
     case "export": {
-      const answer = request({ op: "export", format: data.format });
+      const answer = request({ op: "export", format: data.format, sheet: data.sheet });
       if (!answer.ok) {
         postMessage({ type: "exported", id: data.id, ok: false, error: answer.error });
         break;
       }
       const at = library._bandomat_export_data();
       const bytes = library.HEAPU8.slice(at, at + library._bandomat_export_size());
-      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer }, [bytes.buffer]);
+      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer, warnings: answer.warnings }, [bytes.buffer]);
       break;
     }
     default: {

@@ -128,3 +128,49 @@ test("a file that is no case file is refused in German, and the page goes on wor
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("the comparison's settings reach the comparison and are kept for the next visit", async () => {
+  const { tab, context } = await openPage();
+  const machines = ["falsch.tur", "richtig.tur"];
+  await tab.setInputFiles("#filFaelle", join(classDir, "richtig.tur"));
+  await tab.setInputFiles("#filMaschinen", machines.map((m) => join(classDir, m)));
+  assert.equal(await tab.isVisible("#txtWortlaenge"), true);
+  await tab.fill("#txtWortlaenge", "3");
+  await tab.check("#chkKopf");
+  await tab.fill("#txtSchrittgrenze", "500");
+  await tab.dispatchEvent("#txtSchrittgrenze", "change");
+  await run(tab);
+  const expected = cliOutput(classDir, ["compare", "richtig.tur", ...machines, "--max-length", "3", "--head", "--max-steps", "500", "-j", "1", "--format", "json"]);
+  assert.equal((await exported(tab, "json")).toString("utf8"), expected.toString("utf8"));
+
+  await tab.reload();
+  await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
+  assert.equal(await tab.inputValue("#txtWortlaenge"), "3");
+  assert.equal(await tab.isChecked("#chkKopf"), true);
+  await context.close();
+});
+
+test("Moodle's submissions as a folder and the grading sheet filled in as bandomat-cli fills it", async () => {
+  const { tab, context } = await openPage();
+  const moodle = join(root, "tests/cli/moodle");
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filOrdner", join(moodle, "abgaben"));
+  await run(tab);
+  const names = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[0].textContent));
+  assert.equal(names.length, 4);
+
+  await tab.selectOption("#selFormat", "moodle");
+  const chooser = tab.waitForEvent("filechooser");
+  await tab.click("#cmdExport");
+  const [download] = await Promise.all([tab.waitForEvent("download"), (await chooser).setFiles(join(moodle, "bewertungen.csv"))]);
+  assert.equal(download.suggestedFilename(), "bewertungen_neu.csv");
+  const got = join(downloads, "moodle.csv");
+  await download.saveAs(got);
+
+  const work = mkdtempSync(join(tmpdir(), "bandomat-moodle-"));
+  execFileSync("cp", ["-r", join(moodle, "abgaben"), join(moodle, "bewertungen.csv"), join(classDir, "faelle.txt"), work]);
+  cliOutput(work, ["check", "faelle.txt", "abgaben", "--moodle", "bewertungen.csv", "-o", "neu.csv"]);
+  assert.equal(readFileSync(got, "utf8"), readFileSync(join(work, "neu.csv"), "utf8"));
+  rmSync(work, { recursive: true, force: true });
+  await context.close();
+});
