@@ -174,3 +174,31 @@ test("Moodle's submissions as a folder and the grading sheet filled in as bandom
   rmSync(work, { recursive: true, force: true });
   await context.close();
 });
+
+// The parts of a workbook, without the one that holds the time it was made.
+function workbookParts(path) {
+  const listing = execFileSync("python3", ["-c", `
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    print(json.dumps({n: z.read(n).decode("utf-8", "replace") for n in sorted(z.namelist()) if n != "docProps/core.xml"}))
+`, path]);
+  return JSON.parse(listing.toString("utf8"));
+}
+
+test("the workbook holds the sheets, cells and types of bandomat-cli's", async () => {
+  const { tab, context } = await openPage();
+  const machines = ["richtig.tur", "kaputt.tur", "endlos.tur"];
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", machines.map((m) => join(classDir, m)));
+  await run(tab);
+  const got = join(downloads, "page.xlsx");
+  await tab.selectOption("#selFormat", "xlsx");
+  const [download] = await Promise.all([tab.waitForEvent("download"), tab.click("#cmdExport")]);
+  await download.saveAs(got);
+  const expected = join(downloads, "cli.xlsx");
+  cliOutput(classDir, ["check", "faelle.txt", ...machines, "--format", "xlsx", "-o", expected]);
+  const parts = workbookParts(got);
+  assert.ok(Object.keys(parts).includes("xl/worksheets/sheet1.xml"));
+  assert.deepEqual(parts, workbookParts(expected));
+  await context.close();
+});
