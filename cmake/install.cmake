@@ -96,6 +96,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/debian/lintian-overrides
 install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/pruefen.png
               ${CMAKE_SOURCE_DIR}/docs/diagram_binaer_plus_eins.png
         DESTINATION ${BANDOMAT_DOC_DIR}/docs)
+# The checking page for the browser, when tools/build_web.sh has built it (tools/test.sh does),
+# and its picture in the README.
+install(FILES ${CMAKE_SOURCE_DIR}/build-web/bandomat-pruefen.html
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bandomat OPTIONAL)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/pruefen_web.png DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 
 # The programs this build installs, one a line, for tools/check_install.sh: the window, and the
 # command-line program when its target is built (cli/CMakeLists.txt installs it).

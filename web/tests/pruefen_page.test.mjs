@@ -202,3 +202,33 @@ test("the workbook holds the sheets, cells and types of bandomat-cli's", async (
   assert.deepEqual(parts, workbookParts(expected));
   await context.close();
 });
+
+// The colour of one pixel of a PNG file, as ImageMagick reads it: "srgb(198,239,206)".
+function pixel(png, x, y) {
+  return execFileSync("convert", [png, "-format", `%[pixel:p{${Math.round(x)},${Math.round(y)}}]`, "info:"]).toString().trim();
+}
+
+test("the filled grid as it is seen: green, red and yellow cells", async () => {
+  const { tab, context } = await openPage();
+  await tab.setViewportSize({ width: 1100, height: 640 });
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", ["richtig.tur", "kaputt.tur", "endlos.tur", "falsch.tur"].map((m) => join(classDir, m)));
+  await run(tab);
+  await tab.click("#grdErgebnis tbody tr:nth-child(3) td:nth-child(2)");
+  await tab.waitForSelector("#txtDetail:not(:placeholder-shown)");
+  const shot = process.env.BANDOMAT_PAGE_SCREENSHOT ?? join(downloads, "grid.png");
+  await tab.screenshot({ path: shot });
+  const centre = async (selector) => {
+    const box = await tab.locator(selector).boundingBox();
+    return [box.x + box.width / 2 + 8, box.y + box.height / 2];
+  };
+  const colours = {
+    green: await centre("#grdErgebnis tbody tr:nth-child(1) td:nth-child(2)"),
+    red: await centre("#grdErgebnis tbody tr:nth-child(1) td:nth-child(6)"),
+    yellow: await centre("#grdErgebnis tbody tr:nth-child(3) td:nth-child(3)"),
+  };
+  assert.equal(pixel(shot, ...colours.green), "srgb(198,239,206)");
+  assert.equal(pixel(shot, ...colours.red), "srgb(255,199,206)");
+  assert.equal(pixel(shot, ...colours.yellow), "srgb(255,235,156)");
+  await context.close();
+});
