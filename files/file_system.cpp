@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -69,6 +71,14 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+// What only this program puts into the name of a temporary file, after ".NAME": so that a
+// user's ".bericht.txt.backup" is never taken for one.
+constexpr std::string_view kTemporaryMark = ".bandomat-";
+
+// A temporary file left this long is no longer being written by a save that runs at the same
+// time; only then is it taken for what a killed save left behind.
+constexpr time_t kStaleTemporarySeconds = 5 * 60;
+
 // Whether `entry` is one of the temporary names mkstemp makes of `prefix`: the prefix and six
 // letters or digits.
 bool isTemporaryOf(const std::string& entry, const std::string& prefix) {
@@ -79,13 +89,14 @@ bool isTemporaryOf(const std::string& entry, const std::string& prefix) {
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-// Removes the regular files of this user named like the temporary files of a save of the
-// target: what a save killed before its rename left behind.
+// Removes what a save of the target killed before its rename left behind: regular files of this
+// user, named as this program names the temporary files of the target, unchanged for minutes.
 void removeStaleTemporaries(const std::string& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return;
     }
+    const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (!isTemporaryOf(name, prefix)) {
@@ -94,15 +105,37 @@ void removeStaleTemporaries(const std::string& folder, const std::string& prefix
         const std::string path = folder + name;
         struct stat status {};
         if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            status.st_uid == ::geteuid()) {
+            status.st_uid == ::geteuid() && now - status.st_mtime >= kStaleTemporarySeconds) {
             ::unlink(path.c_str());
         }
     }
     ::closedir(dir);
 }
 
+// The file a write of `path` replaces: through a symbolic link to the file it names, so the
+// link stays a link. Empty, with the reason in *error, for a link that names nothing.
+std::string replacedFile(const std::string& path, int* error) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        *error = errno;
+        return std::string();
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 std::string quoted(const std::string& text) {
     return "„" + text + "“";
+}
+
+// ENXIO: a device file with nothing behind it, such as /dev/tty without a terminal.
+std::string deviceMissing(const std::string& path) {
+    return "Zum Gerät " + quoted(path) + " gehört nichts (etwa kein Terminal)";
 }
 
 // The folder a file is (or would be) made in, as an absolute path.
@@ -202,6 +235,90 @@ FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
+namespace {
+
+// The folder part of `path` with its slash ("" for a bare name).
+std::string folderPartOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Why a symbolic link could not be followed. Replacing a link that names nothing would put a
+// plain file where the link was, so it is refused.
+FileFault linkFault(int code) {
+    return faultOf(code == ENOENT ? FileFault::Kind::DanglingLink : FileFault::Kind::CannotExamine,
+                   code);
+}
+
+// Whether a new file may be renamed over `target`: none there yet (*exists false), or a regular
+// file that may be written (its status in *status).
+FileFault replaceable(const std::string& target, struct stat* status, bool* exists) {
+    *exists = false;
+    if (::stat(target.c_str(), status) != 0) {
+        return errno == ENOENT ? FileFault{} : faultOf(FileFault::Kind::CannotExamine, errno);
+    }
+    if (S_ISDIR(status->st_mode)) {
+        return faultOf(FileFault::Kind::Folder);
+    }
+    if (!S_ISREG(status->st_mode)) {
+        return faultOf(FileFault::Kind::NotRegularFile);
+    }
+    // Replacing the file by renaming would get round its write protection. Root may write any
+    // file, so for root a file that no one may write counts as protected too.
+    if (::access(target.c_str(), W_OK) != 0) {
+        return faultOf(FileFault::Kind::WriteProtected, errno);
+    }
+    if (::geteuid() == 0 && (status->st_mode & 0222) == 0) {
+        return faultOf(FileFault::Kind::WriteProtected, EACCES);
+    }
+    *exists = true;
+    return FileFault{};
+}
+
+} // namespace
+
+TemporaryFile makeTemporaryFile(const std::string& target) {
+    const std::string folder = folderPartOf(target);
+    const std::string name = target.substr(folder.size());
+    // A hidden name beside the target; shortened so that a long target name still fits.
+    const std::string prefix = "." + name.substr(0, 200) + std::string(kTemporaryMark);
+    removeStaleTemporaries(folder, prefix);
+    TemporaryFile made;
+    made.path = folder + prefix + "XXXXXX";
+    made.fd = ::mkstemp(made.path.data());
+    if (made.fd < 0) {
+        made.fault = faultOf(FileFault::Kind::CannotCreate, errno);
+        made.path.clear();
+    }
+    return made;
+}
+
+TemporaryFile makeTemporaryFileFor(const std::string& path) {
+    int linkError = 0;
+    const std::string target = replacedFile(path, &linkError);
+    TemporaryFile none;
+    if (target.empty()) {
+        none.fault = linkFault(linkError);
+        return none;
+    }
+    struct stat status {};
+    bool exists = false;
+    none.fault = replaceable(target, &status, &exists);
+    return none.fault.kind == FileFault::Kind::None ? makeTemporaryFile(target) : none;
+}
+
+void closeTemporaryFile(TemporaryFile& file) {
+    if (file.fd >= 0) {
+        ::close(file.fd);
+        file.fd = -1;
+    }
+}
+
+std::string temporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes, FileFault* fault) {
     FileFault ignored;
     FileFault& why = fault != nullptr ? *fault : ignored;
@@ -214,47 +331,28 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, FileFa
         return fail(FileFault::Kind::NoFileName);
     }
 
-    // Through a symbolic link to the file it names, so the link stays a link.
-    std::string target = path;
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
+    int linkError = 0;
+    const std::string target = replacedFile(path, &linkError);
+    if (target.empty()) {
+        why = linkFault(linkError);
+        return false;
     }
+    struct stat status {};
     bool exists = false;
-    if (::stat(target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            return fail(FileFault::Kind::Folder);
-        }
-        if (!S_ISREG(status.st_mode)) {
-            return fail(FileFault::Kind::NotRegularFile);
-        }
-        // Replacing the file by renaming would get round its write protection. Root may write
-        // any file, so for root a file that no one may write counts as protected too.
-        if (::access(target.c_str(), W_OK) != 0) {
-            return fail(FileFault::Kind::WriteProtected, errno);
-        }
-        if (::geteuid() == 0 && (status.st_mode & 0222) == 0) {
-            return fail(FileFault::Kind::WriteProtected, EACCES);
-        }
-        exists = true;
-    } else if (errno != ENOENT) {
-        return fail(FileFault::Kind::CannotExamine, errno);
+    if (const FileFault refused = replaceable(target, &status, &exists);
+        refused.kind != FileFault::Kind::None) {
+        why = refused;
+        return false;
     }
 
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    // A hidden name beside the target; shortened so that a long target name still fits.
-    const std::string prefix = "." + name.substr(0, 200) + ".";
-    removeStaleTemporaries(folder, prefix);
-    std::string temporary = folder + prefix + "XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return fail(FileFault::Kind::CannotCreate, errno);
+    const TemporaryFile made = makeTemporaryFile(target);
+    if (made.fd < 0) {
+        why = made.fault;
+        return false;
     }
+    const int fd = made.fd;
+    const std::string& temporary = made.path;
+    const std::string folder = folderPartOf(target);
     const auto abandon = [&](FileFault::Kind kind) {
         const int code = errno;
         ::close(fd);
@@ -318,11 +416,44 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+std::string unreadableFolderReason(const std::string& path) {
+    DIR* dir = ::opendir(path.c_str());
+    if (dir != nullptr) {
+        ::closedir(dir);
+        return std::string();
+    }
+    const int code = errno;
+    if (code == EACCES || code == EPERM) {
+        return "Keine Leserechte für den Ordner " + quoted(path);
+    }
+    return systemReason(code, path);
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+StandardErrorSilenced::StandardErrorSilenced() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nothing >= 0) {
+        ::dup2(nothing, STDERR_FILENO);
+    }
+    if (nothing >= 0) {
+        ::close(nothing);
+    }
+}
+
+StandardErrorSilenced::~StandardErrorSilenced() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
 }
 
 std::string systemReason(int code, const std::string& path) {
@@ -339,6 +470,8 @@ std::string systemReason(int code, const std::string& path) {
         return quoted(path) + " ist ein Ordner";
     case ENOTDIR:
         return "Ein Teil des Pfads " + quoted(path) + " ist kein Ordner";
+    case ENXIO:
+        return deviceMissing(path);
     default:
         return "Systemfehler " + std::to_string(code) + " bei " + quoted(path);
     }
@@ -359,6 +492,8 @@ std::string fileFaultReason(const FileFault& fault, const std::string& path, boo
         return quoted(path) + " ist ein Ordner";
     case Kind::NotRegularFile:
         return quoted(path) + " ist keine gewöhnliche Datei";
+    case Kind::DanglingLink:
+        return quoted(path) + " ist eine Verknüpfung auf eine Datei, die es nicht gibt";
     case Kind::TooLarge:
         return "Die Datei " + quoted(path) + " ist zu groß (" + std::to_string(fault.size) +
                " Bytes)";
@@ -384,6 +519,9 @@ std::string fileFaultReason(const FileFault& fault, const std::string& path, boo
         }
         if (code == EISDIR) {
             return quoted(path) + " ist ein Ordner";
+        }
+        if (code == ENXIO) {
+            return deviceMissing(path);
         }
         return other(fault.kind == Kind::CannotRead ? "lässt sich nicht lesen"
                                                     : "lässt sich nicht öffnen");

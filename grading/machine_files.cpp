@@ -130,6 +130,10 @@ MachineFiles machineFilesOf(const std::vector<std::string>& arguments) {
         while (argument.size() > 1 && argument.back() == '/') {
             argument.pop_back();
         }
+        if (std::string reason = unreadableFolderReason(argument); !reason.empty()) {
+            files.error = std::move(reason);
+            return files;
+        }
         std::vector<std::string> found;
         addTurFiles(argument, found);
         for (const FolderEntry& entry : folderEntries(argument)) {

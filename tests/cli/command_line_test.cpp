@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -415,7 +416,7 @@ TEST(Output, RunningOutOfMemoryIsReportedAsSuch) {
 }
 #endif
 
-// A diagram killed while it writes over an older one leaves the older one whole; the next
+// A diagram killed while it writes over an older one leaves the older one whole; a later
 // diagram of that file removes what the killed one left beside it.
 TEST(Output, ADiagramKilledWhileWritingLeavesTheOldOne) {
     const fs::path folder =
@@ -437,6 +438,12 @@ TEST(Output, ADiagramKilledWhileWritingLeavesTheOldOne) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "das alte Diagramm");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 
+    // What is left is taken for a killed save's once it has been unchanged for minutes (before,
+    // it could be a save running at the same time).
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::last_write_time(entry.path(),
+                            fs::file_time_type::clock::now() - std::chrono::minutes(10));
+    }
     const Outcome again = shell(draw);
     EXPECT_EQ(again.status, 0) << again.err;
     std::vector<std::string> names;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -55,17 +57,50 @@ TEST_F(WriteMachineFile, ReplacesAFileAndKeepsItsPermissions) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"plus1.tur"});
 }
 
-// A save killed before its rename leaves its temporary file; the next save of that target
-// removes it, and nothing of other names.
+// A save killed before its rename leaves its temporary file; a later save of that target
+// removes it once it has been unchanged for minutes, and nothing else: not a save's running at
+// the same time, not a user's file of a similar name, not another user's, not a link.
 TEST_F(WriteMachineFile, RemovesTheTemporaryFilesOfAnEarlierSaveOfTheTarget) {
     const std::string path = folder.file("plus1.tur");
     writeBytes(path, kOldContent);
-    writeBytes(folder.file(".plus1.tur.a1B2c3"), "half a file");
-    writeBytes(folder.file(".plus1.tur.Zz9"), "not one of ours");
-    writeBytes(folder.file(".anders.tur.a1B2c3"), "another target's");
+    const struct {
+        const char* name;
+        int minutesOld;
+        bool removed;
+    } files[] = {
+        {".plus1.tur.bandomat-a1B2c3", 10, true},   // a killed save's
+        {".plus1.tur.bandomat-Q9w8e7", 1, false},   // a save running now
+        {".plus1.tur.backup", 10, false},           // the user's own
+        {".plus1.tur.a1B2c3", 10, false},           // no name of this program
+        {".plus1.tur.bandomat-Zz9", 10, false},     // not one mkstemp makes
+        {".anders.tur.bandomat-a1B2c3", 10, false}, // another target's
+    };
+    std::vector<std::string> kept = {"plus1.tur"};
+    for (const auto& f : files) {
+        writeBytes(folder.file(f.name), "half a file");
+        std::filesystem::last_write_time(folder.file(f.name),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::minutes(f.minutesOld));
+        if (!f.removed) {
+            kept.push_back(f.name);
+        }
+    }
+    const std::string link = folder.file(".plus1.tur.bandomat-L1nk00");
+    std::filesystem::create_symlink(folder.file(".plus1.tur.bandomat-a1B2c3"), link);
+    kept.push_back(".plus1.tur.bandomat-L1nk00");
+    if (::geteuid() == 0) {
+        // Root may hand a file to another user; what is not this user's stays.
+        const std::string others = folder.file(".plus1.tur.bandomat-n0b0dy");
+        writeBytes(others, "another user's save");
+        std::filesystem::last_write_time(others, std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::minutes(10));
+        ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+        kept.push_back(".plus1.tur.bandomat-n0b0dy");
+    }
+    std::sort(kept.begin(), kept.end());
     ASSERT_TRUE(writeMachineFile(path, workedExample(), &error)) << error;
-    EXPECT_EQ(folder.entries(),
-              (std::vector<std::string>{".anders.tur.a1B2c3", ".plus1.tur.Zz9", "plus1.tur"}));
+    EXPECT_EQ(folder.entries(), kept);
+    EXPECT_EQ(readBytes(path), formatMachineFile(workedExample()));
 }
 
 TEST_F(WriteMachineFile, WritesThroughASymbolicLink) {
