@@ -55,11 +55,11 @@ int checkCommand(CheckArguments& args) {
     }
     const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, args.jobs);
     const std::string& format = args.report.format;
-    const auto make = [&]() -> std::optional<std::string> {
+    const auto make = [&](std::string* reason) -> std::optional<std::string> {
         return format == "csv"     ? checkCsv(check)
                : format == "json"  ? checkJson(check)
                : format == "junit" ? checkJunit(check)
-               : format == "xlsx"  ? checkXlsx(check)
+               : format == "xlsx"  ? checkXlsx(check, args.report.outputPath, reason)
                                    : checkText(check, args.details);
     };
     if (!deliverClassReport("check", args.report, make, [&] { return pupilResults(check); })) {

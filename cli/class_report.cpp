@@ -62,13 +62,13 @@ int prepareReport(const char* command, ReportCall& call) {
 }
 
 bool deliverClassReport(const char* command, const ReportCall& call,
-                        const std::function<std::optional<std::string>()>& make,
+                        const std::function<std::optional<std::string>(std::string* reason)>& make,
                         const std::function<std::vector<grading::PupilResult>()>& results) {
-    const std::optional<std::string> report = make();
+    std::string reason;
+    const std::optional<std::string> report = make(&reason);
     if (!report) {
         std::cerr << "bandomat-cli " << command
-                  << ": Die Arbeitsmappe lässt sich nicht anlegen: Ihre vorläufige Datei lässt "
-                     "sich im Ordner für vorläufige Dateien (TMPDIR) nicht schreiben.\n";
+                  << ": Die Arbeitsmappe lässt sich nicht anlegen: " << reason << ".\n";
         return false;
     }
     if (!call.sheet) {

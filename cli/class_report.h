@@ -30,11 +30,11 @@ void addReportOptions(CLI::App* command, ReportCall& call, std::vector<std::stri
 // kExitUsage with the reason on standard error.
 int prepareReport(const char* command, ReportCall& call);
 
-// Writes the report that `make` makes (nullopt: it could not be made) and, with a grading
-// sheet, the sheet filled from `results`. True when everything is written; otherwise the German
-// reason is on standard error.
+// Writes the report that `make` makes (nullopt: it could not be made, and the reason it gives)
+// and, with a grading sheet, the sheet filled from `results`. True when everything is written;
+// otherwise the German reason is on standard error.
 bool deliverClassReport(const char* command, const ReportCall& call,
-                        const std::function<std::optional<std::string>()>& make,
+                        const std::function<std::optional<std::string>(std::string* reason)>& make,
                         const std::function<std::vector<grading::PupilResult>()>& results);
 
 } // namespace bandomat::cli

@@ -136,12 +136,13 @@ int compareCommand(CompareArguments& args) {
         return kExitUsage;
     }
     const std::string& format = args.report.format;
-    const auto make = [&]() -> std::optional<std::string> {
+    const auto make = [&](std::string* reason) -> std::optional<std::string> {
         return format == "csv"     ? compareCsv(comparison)
                : format == "json"  ? compareJson(comparison, args.modelPath)
                : format == "junit" ? compareJunit(comparison)
-               : format == "xlsx"  ? compareXlsx(comparison, args.modelPath)
-                                   : compareText(comparison, args.modelPath);
+               : format == "xlsx"
+                   ? compareXlsx(comparison, args.modelPath, args.report.outputPath, reason)
+                   : compareText(comparison, args.modelPath);
     };
     if (!deliverClassReport("compare", args.report, make,
                             [&] { return pupilResults(comparison); })) {

@@ -10,9 +10,8 @@
 
 #include <xlsxwriter.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace bandomat::grading {
@@ -48,24 +47,29 @@ std::string cellText(const std::string& text) {
     return out;
 }
 
-// A workbook in a temporary file, its sheets written row by row.
+// A workbook in a temporary file beside its target, its sheets written row by row.
+// libxlsxwriter's own "[ERROR] …" lines are silenced; why the workbook could not be made is
+// said in German instead.
 class Workbook {
 public:
-    Workbook() {
-        std::error_code error;
-        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-        if (error) {
-            return; // no folder for temporary files: no workbook
-        }
-        std::string pattern = (folder / "bandomat-XXXXXX").string();
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) {
+    Workbook(const std::string& target, std::string* reason) : reason_(reason) {
+        // Beside the target, named as every temporary file of a save, so that a workbook killed
+        // half way is cleaned up by the next save of that target.
+        const std::string beside =
+            target.empty() ? temporaryFolder() + "/arbeitsmappe.xlsx" : target;
+        TemporaryFile made = makeTemporaryFileFor(beside);
+        if (made.fd < 0) {
+            fail(fileFaultReason(made.fault, beside, /*reading=*/false));
             return;
         }
-        close(fd);
-        path_ = pattern;
-        book_ = workbook_new(path_.c_str());
+        closeTemporaryFile(made);
+        path_ = made.path;
+        {
+            const StandardErrorSilenced silenced;
+            book_ = workbook_new(path_.c_str());
+        }
         if (book_ == nullptr) {
+            fail("Nicht genug Arbeitsspeicher");
             return;
         }
         header_ = workbook_add_format(book_);
@@ -85,6 +89,7 @@ public:
     Workbook& operator=(const Workbook&) = delete;
     ~Workbook() {
         if (book_ != nullptr) {
+            const StandardErrorSilenced silenced;
             workbook_close(book_);
         }
         if (!path_.empty()) {
@@ -135,19 +140,40 @@ public:
         if (book_ == nullptr) {
             return std::nullopt;
         }
-        const lxw_error closed = workbook_close(book_);
+        errno = 0;
+        lxw_error closed = LXW_NO_ERROR;
+        {
+            const StandardErrorSilenced silenced;
+            closed = workbook_close(book_);
+        }
+        const int code = errno;
         book_ = nullptr;
         if (closed != LXW_NO_ERROR) {
+            if (closed == LXW_ERROR_MEMORY_MALLOC_FAILED) {
+                fail("Nicht genug Arbeitsspeicher");
+            } else if (const char* reason = systemReasonWithoutPath(code)) {
+                fail(reason);
+            } else {
+                fail("libxlsxwriter meldet Fehler " + std::to_string(closed));
+            }
             return std::nullopt;
         }
         FileBytes file = readRegularFile(path_, 1u << 30);
         if (!file.ok()) {
+            fail(fileFaultReason(file.fault, path_, /*reading=*/true));
             return std::nullopt;
         }
         return std::move(file.bytes);
     }
 
 private:
+    void fail(const std::string& reason) {
+        if (reason_ != nullptr) {
+            *reason_ = reason;
+        }
+    }
+
+    std::string* reason_;
     std::string path_;
     lxw_workbook* book_ = nullptr;
     lxw_format* header_ = nullptr;
@@ -162,8 +188,9 @@ std::string ofText(std::int64_t passed, std::int64_t all) {
 
 } // namespace
 
-std::optional<std::string> checkXlsx(const ClassCheck& check) {
-    Workbook book;
+std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string& target,
+                                     std::string* reason) {
+    Workbook book(target, reason);
     const int cases = static_cast<int>(check.cases.size());
     std::vector<double> widths = {30};
     widths.insert(widths.end(), check.cases.size(), 14);
@@ -223,8 +250,9 @@ std::optional<std::string> checkXlsx(const ClassCheck& check) {
 }
 
 std::optional<std::string> compareXlsx(const ModelComparison& comparison,
-                                       const std::string& modelPath) {
-    Workbook book;
+                                       const std::string& modelPath, const std::string& target,
+                                       std::string* reason) {
+    Workbook book(target, reason);
     lxw_worksheet* summary = book.sheet("Vergleich", {30, 14, 12, 16, 24, 40, 40});
     book.headerRow(summary, {"Datei", "übereinstimmend", "Wörter", "bestanden",
                              "kürzestes Gegenbeispiel", "Muster", "Maschine"});

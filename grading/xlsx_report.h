@@ -11,9 +11,13 @@
 
 namespace bandomat::grading {
 
-// The workbook's bytes; nullopt when it could not be made (no room for its temporary file).
-std::optional<std::string> checkXlsx(const ClassCheck& check);
+// The workbook's bytes, made in a temporary file beside `target`, the file they are meant for
+// (without one, in the folder for temporary files). Nullopt when it could not be made; then
+// *reason (when given) says why in German, without a full stop.
+std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string& target = {},
+                                     std::string* reason = nullptr);
 std::optional<std::string> compareXlsx(const ModelComparison& comparison,
-                                       const std::string& modelPath);
+                                       const std::string& modelPath, const std::string& target = {},
+                                       std::string* reason = nullptr);
 
 } // namespace bandomat::grading

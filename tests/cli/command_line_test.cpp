@@ -285,15 +285,18 @@ TEST(CommandLine, FillsMoodlesGradingSheet) {
     fs::remove(filled);
 }
 
-// A workbook is made in the folder for temporary files first; without one it is not made, and
-// the call says so.
-TEST(CommandLine, AWorkbookWithoutAFolderForTemporaryFilesIsReported) {
+// A workbook is made beside its target, never in the folder for temporary files; one for a
+// target it could not replace is refused before anything is made beside that.
+TEST(CommandLine, AWorkbookForADeviceIsRefused) {
     const Outcome o = shell("TMPDIR=/gibt/es/nicht \"$CLI\" check class/faelle.txt "
                             "class/richtig.tur --format xlsx -o /dev/null");
     EXPECT_EQ(o.status, 3);
-    EXPECT_EQ(o.err, "bandomat-cli check: Die Arbeitsmappe lässt sich nicht anlegen: Ihre "
-                     "vorläufige Datei lässt sich im Ordner für vorläufige Dateien (TMPDIR) nicht "
-                     "schreiben.\n");
+    EXPECT_EQ(o.err, "bandomat-cli check: Die Arbeitsmappe lässt sich nicht anlegen: „/dev/null“ "
+                     "ist keine gewöhnliche Datei.\n");
+    for (const auto& entry : fs::directory_iterator("/dev")) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".null.", 0), std::string::npos)
+            << entry.path();
+    }
 }
 
 // The workbook read back with openpyxl: the marks, the totals as text and a tape with a leading
