@@ -53,6 +53,10 @@ int checkCommand(CheckArguments& args) {
         std::cerr << "bandomat-cli check: " << files.error << ".\nEs wurde nichts geprüft.\n";
         return kExitUsage;
     }
+    if (!outputIsNoInput("check", args.report.outputPath, {{args.casesPath, "die Falldatei"}},
+                         files.paths)) {
+        return kExitUsage;
+    }
     const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, args.jobs);
     const std::string& format = args.report.format;
     const auto make = [&](std::string* reason) -> std::optional<std::string> {

@@ -130,6 +130,10 @@ int compareCommand(CompareArguments& args) {
         std::cerr << "bandomat-cli compare: " << files.error << ".\n";
         return kExitUsage;
     }
+    if (!outputIsNoInput("compare", args.report.outputPath, {{args.modelPath, "das Muster"}},
+                         files.paths)) {
+        return kExitUsage;
+    }
     const ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
     if (const std::string reason = nothingComparedReason(comparison); !reason.empty()) {
         std::cerr << "bandomat-cli compare: " << reason << "; kein Bericht geschrieben.\n";

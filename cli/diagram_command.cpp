@@ -2,6 +2,7 @@
 #include "cli/diagram_command.h"
 
 #include "cli/diagram.h"
+#include "cli/output.h"
 #include "cli/state_graph.h"
 #include "files/file_system.h"
 #include "grading/machine_input.h"
@@ -21,8 +22,9 @@ struct DiagramOptions {
 };
 
 constexpr int kDone = 0;
-constexpr int kNotWritten = 1;
+constexpr int kNotDrawn = 1;
 constexpr int kUsageError = 2;
+constexpr int kNotWritten = 3; // as every command whose output cannot be written
 
 int runDiagram(const DiagramOptions& options) {
     std::optional<DiagramFormat> format;
@@ -48,10 +50,14 @@ int runDiagram(const DiagramOptions& options) {
         std::cerr << "bandomat-cli diagram: " << input.error << "\n";
         return kUsageError;
     }
+    if (!cli::outputIsNoInput("diagram", options.outputPath,
+                              {{options.machinePath, "die Maschine"}})) {
+        return kUsageError;
+    }
     const RenderedDiagram diagram = renderDiagram(stateGraph(*input.machine), *format);
     if (!diagram.ok) {
         std::cerr << "bandomat-cli diagram: " << diagram.error << "\n";
-        return kNotWritten;
+        return kNotDrawn;
     }
     // Written as the window saves: the file there stays until the new one is complete.
     FileFault fault;
@@ -76,8 +82,8 @@ void addDiagramCommand(CLI::App& app, int& exitStatus) {
         "dem Zug S führen zu \"Halt\". Regeln, bei denen die Maschine mit \"Stop: \" anhalten\n"
         "würde (falsches Druckzeichen, falscher Zug, fehlender Zielzustand), sind rot\n"
         "gestrichelt und führen zur Meldung des Protokolls.\n"
-        "Exit-Status: 0 geschrieben, 1 nicht geschrieben, 2 falscher Aufruf oder Maschine\n"
-        "nicht lesbar.");
+        "Exit-Status: 0 geschrieben, 1 nicht gezeichnet, 2 falscher Aufruf oder Maschine\n"
+        "nicht lesbar, 3 wenn sich die Datei nicht schreiben lässt.");
     diagram->add_option("maschine", options->machinePath, "Die Maschinendatei (.tur)")
         ->required()
         ->type_name("MASCHINE.tur");

@@ -54,6 +54,34 @@ bool deliverReport(std::string_view command, const std::string& text, const std:
     return false;
 }
 
+bool outputIsNoInput(std::string_view command, const std::string& output,
+                     const std::vector<InputFile>& inputs,
+                     const std::vector<std::string>& machines) {
+    if (output.empty()) {
+        return true;
+    }
+    const auto refuse = [&](const std::string& what) {
+        std::cerr << "bandomat-cli " << command << ": -o " << output << " ist " << what
+                  << ". Was gelesen wird, wird nicht überschrieben; -o braucht einen neuen "
+                     "Namen.\n";
+        return false;
+    };
+    const auto names = [&output](const std::string& path) {
+        return path == output || sameFile(path, output);
+    };
+    for (const InputFile& input : inputs) {
+        if (names(input.path)) {
+            return refuse(input.what);
+        }
+    }
+    for (const std::string& machine : machines) {
+        if (names(machine)) {
+            return refuse("die Maschine „" + machine + "“");
+        }
+    }
+    return true;
+}
+
 int reportOutputFailure(std::string_view command, const OutputFailed& failure) {
     std::cerr << "bandomat-cli " << command << ": Die Ausgabe lässt sich nicht schreiben: "
               << systemReason(failure.code(), "Standardausgabe") << ".\n";

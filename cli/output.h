@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bandomat::cli {
 
@@ -34,6 +35,19 @@ Output& standardOutput();
 // saves (beside it first, then renamed over it). True when it is written; otherwise the German
 // reason is on standard error (a failed standard output throws OutputFailed).
 bool deliverReport(std::string_view command, const std::string& text, const std::string& path);
+
+// A file the command reads, and what it is for the message ("die Falldatei").
+struct InputFile {
+    std::string path;
+    std::string what;
+};
+
+// Whether the file of -o is none of the inputs nor of the machine files: not the same path, nor
+// the same file through a link or another spelling. When it is one, the German reason is on
+// standard error, for the command to end with kExitUsage before it writes anything.
+bool outputIsNoInput(std::string_view command, const std::string& output,
+                     const std::vector<InputFile>& inputs,
+                     const std::vector<std::string>& machines = {});
 
 // "bandomat-cli run: Die Ausgabe lässt sich nicht schreiben: Kein Platz mehr auf dem
 // Datenträger." on standard error; returns kExitIncomplete.

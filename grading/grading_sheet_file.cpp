@@ -16,7 +16,11 @@ SheetReading readGradingSheetFile(const std::string& path) {
     FileBytes file = readRegularFile(path, kMaxSheetBytes);
     if (!file.ok()) {
         SheetReading reading;
-        reading.error = fileFaultReason(file.fault, path, /*reading=*/true);
+        reading.error =
+            file.fault.kind == FileFault::Kind::TooLarge
+                ? path + ": Die Bewertungstabelle ist zu groß: " + std::to_string(file.fault.size) +
+                      " Bytes, erlaubt sind höchstens " + std::to_string(kMaxSheetBytes)
+                : fileFaultReason(file.fault, path, /*reading=*/true);
         return reading;
     }
     SheetReading reading = readGradingSheet(std::move(file.bytes));

@@ -103,11 +103,11 @@ TEST(DiagramCommand, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"kaputt.tur"});
 }
 
-TEST(DiagramCommand, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
+TEST(DiagramCommand, AnOutputThatCannotBeWrittenEndsWithStatusThree) {
     const testing::TempFolder folder;
     const std::string output = folder.file("fehlt/d.svg");
     const Outcome out = runCli({"diagram", kExample, "-o", output});
-    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.status, 3);
     EXPECT_NE(out.errors.find("Das Diagramm lässt sich nicht schreiben: Den Ordner „" +
                               folder.file("fehlt") + "“ gibt es nicht."),
               std::string::npos)
@@ -122,7 +122,7 @@ TEST(DiagramCommand, AWriteProtectedFileStaysAsItWas) {
     testing::writeBytes(output, "das alte Diagramm");
     ASSERT_EQ(::chmod(output.c_str(), 0444), 0);
     const Outcome out = runCli({"diagram", kExample, "-o", output});
-    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.status, 3);
     EXPECT_NE(out.errors.find("Keine Schreibrechte für „" + output + "“"), std::string::npos)
         << out.errors;
     EXPECT_EQ(testing::readBytes(output), "das alte Diagramm");
