@@ -16,6 +16,7 @@
 #include "grading/xlsx_report.h"
 
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,7 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
                     "Band");
     check->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
         ->type_name("N")
-        ->check(positiveNumber());
+        ->check(positiveNumber(std::numeric_limits<unsigned>::max()));
     check->footer(
         "Eine Zeile der Falldatei: WORT -> ERGEBNIS [kopf N] [max N] oder WORT -> "
         "hält nicht [max N]; „_“ ist das leere Wort oder Band, „#“ beginnt einen "

@@ -15,7 +15,9 @@
 #include "grading/pupil_results.h"
 #include "grading/xlsx_report.h"
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,9 +99,10 @@ void addWordOptions(CLI::App* command, WordArguments& args) {
         ->type_name("DATEI");
     command
         ->add_option("--max-length", args.maxLength,
-                     "Alle Wörter bis zu dieser Länge (die größte mit höchstens 50000 Wörtern)")
+                     "Alle Wörter bis zu dieser Länge, 0 bis " + std::to_string(kMaxWordCells) +
+                         " (die größte mit höchstens 50000 Wörtern)")
         ->type_name("N")
-        ->check(CLI::Range(0, kMaxWordCells));
+        ->check(numberFrom(0, kMaxWordCells));
     command
         ->add_option("--symbols", args.symbols,
                      "Die Zeichen der Wörter in ihrer Reihenfolge (das Alphabet des Musters ohne "
@@ -155,6 +158,18 @@ int compareCommand(CompareArguments& args) {
     return comparison.allAgree() ? kExitSuccess : kExitFailure;
 }
 
+// 0 when the model gave a case on at least one word; otherwise 1, and why on standard error.
+int reportCasesWritten(const std::vector<WordRun>& runs) {
+    if (std::any_of(runs.begin(), runs.end(),
+                    [](const WordRun& r) { return halted(r.run) || neverHalted(r.run); })) {
+        return kExitSuccess;
+    }
+    std::cerr << "bandomat-cli cases: Es wurde kein Fall geschrieben: Das Muster endet auf keinem "
+                 "Wort mit Halt oder „hält nicht“, sondern auf jedem mit „Stop: “ oder am "
+                 "Bandende.\n";
+    return kExitFailure;
+}
+
 int casesCommand(const WordArguments& args) {
     const Model model = loadModel(args, "cases");
     if (model.status != kExitSuccess) {
@@ -165,7 +180,7 @@ int casesCommand(const WordArguments& args) {
     const auto runs = modelRuns(*model.machine, words, args.maxSteps.value_or(kDefaultMaxSteps));
     standardOutput().write(casesText(words, runs, args.modelPath, maxLength));
     standardOutput().finish();
-    return kExitSuccess;
+    return reportCasesWritten(runs);
 }
 
 } // namespace
@@ -188,16 +203,17 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         ->type_name("N")
         ->check(positiveNumber());
     compare
-        ->add_option("--examples", args->examples, "So viele Gegenbeispiele nach dem kürzesten (2)")
+        ->add_option("--examples", args->examples,
+                     "So viele Gegenbeispiele nach dem kürzesten, 0 bis 1000 (2)")
         ->type_name("K")
-        ->check(CLI::Range(0, 1000));
+        ->check(numberFrom(0, 1000));
     compare->add_flag("--head", args->head, "Auch der Kopf muss auf derselben Zelle enden");
     addReportOptions(compare, args->report, {"text", "csv", "json", "junit", "xlsx"},
                      "Text, CSV (Semikolon, UTF-8 mit BOM), JSON, JUnit-XML oder eine "
                      "Excel-Arbeitsmappe (nur mit -o) (text)");
     compare->add_option("-j,--jobs", args->jobs, "So viele Dateien zugleich (alle Kerne)")
         ->type_name("N")
-        ->check(positiveNumber());
+        ->check(positiveNumber(std::numeric_limits<unsigned>::max()));
     compare->footer(
         "Jedes Wort steht ab Zelle 50 auf dem Band, wie bei run --tape; was das Muster ergibt, "
         "wird erwartet: ein Ergebnis, wenn es hält, sonst „hält nicht“. Ein Wort, auf dem das "
@@ -219,8 +235,9 @@ void addCasesCommand(CLI::App& app, int& exitStatus) {
         ->type_name("N")
         ->check(positiveNumber());
     cases->footer("Eine Zeile „WORT -> ERGEBNIS“ oder „WORT -> hält nicht“ je Wort, kürzere "
-                  "Wörter zuerst.\nRückgabewert: 0 geschrieben, 2 bei falschem Aufruf oder "
-                  "unlesbarem Muster, 3 wenn sich die Ausgabe nicht schreiben lässt.");
+                  "Wörter zuerst.\nRückgabewert: 0 geschrieben, 1 wenn kein Fall entsteht (das "
+                  "Muster endet auf keinem Wort mit Halt oder „hält nicht“), 2 bei falschem "
+                  "Aufruf oder unlesbarem Muster, 3 wenn sich die Ausgabe nicht schreiben lässt.");
     cases->callback([args, &exitStatus] { exitStatus = casesCommand(*args); });
 }
 

@@ -1,8 +1,12 @@
 // CLI11's messages and help in German.
 #include "cli/german_cli.h"
 
+#include "cli/output.h"
+
 #include <charconv>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace bandomat::cli {
@@ -43,14 +47,56 @@ void addOutputOption(CLI::App* command, std::string& path) {
         ->type_name("DATEI");
 }
 
-CLI::Validator positiveNumber() {
+namespace {
+
+// The whole number `text` stands for, when it is one that fits.
+std::optional<std::int64_t> wholeNumber(const std::string& text, bool* tooLarge) {
+    *tooLarge = false;
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    *tooLarge = fault == std::errc::result_out_of_range && stop == end && text[0] != '-';
+    if (fault != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string quotedValue(const std::string& text) {
+    return "„" + text + "“";
+}
+
+} // namespace
+
+CLI::Validator positiveNumber(std::int64_t max) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            long long value = 0;
-            const char* end = text.data() + text.size();
-            const auto [stop, fault] = std::from_chars(text.data(), end, value);
-            if (text.empty() || fault != std::errc() || stop != end || value < 1) {
-                return "„" + text + "“ ist keine ganze Zahl von mindestens 1";
+        [max](std::string& text) -> std::string {
+            const std::string expected = "erwartet eine ganze Zahl von mindestens 1";
+            bool tooLarge = false;
+            const std::optional<std::int64_t> value = wholeNumber(text, &tooLarge);
+            if (tooLarge || (value && *value > max)) {
+                return expected + "; " + quotedValue(text) + " ist zu groß (höchstens " +
+                       std::to_string(max) + ")";
+            }
+            if (!value || *value < 1) {
+                return expected + ", nicht " + quotedValue(text);
+            }
+            return std::string();
+        },
+        std::string());
+}
+
+CLI::Validator numberFrom(std::int64_t min, std::int64_t max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            bool tooLarge = false;
+            const std::optional<std::int64_t> value = wholeNumber(text, &tooLarge);
+            if (!value || *value < min || *value > max) {
+                return "erwartet eine Zahl von " + std::to_string(min) + " bis " +
+                       std::to_string(max) + ", nicht " + quotedValue(text);
             }
             return std::string();
         },
@@ -152,12 +198,32 @@ int reportUnknownCommand(const CLI::App& app, const std::string& word) {
 
 int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-        // --help of the program or of a command: CLI11 prints the help of the right one.
-        return app.exit(error, std::cout, std::cerr);
+        // --help of the program or of a command, or --version: CLI11 makes the text of the
+        // right one, which goes out through the checked standard output.
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = app.exit(error, out, err);
+        try {
+            standardOutput().write(out.str());
+            standardOutput().finish();
+        } catch (const OutputFailed& failure) {
+            const auto commands = app.get_subcommands();
+            return reportOutputFailure(commands.empty() ? "" : commands.front()->get_name(),
+                                       failure);
+        }
+        std::cerr << err.str();
+        return status;
     }
+    const std::string what = error.what();
+    const std::size_t colon = what.find(": ");
     if (app.get_subcommands().empty() && is<CLI::RequiredError>(error)) {
         // No known command came first (CLI11 says "A subcommand is required").
         std::cerr << app.get_name() << ": Es fehlt ein Befehl (" << commandList(app) << ").\n";
+    } else if (is<CLI::ValidationError>(error) && colon != std::string::npos &&
+               what.compare(colon + 2, 9, "erwartet ") == 0) {
+        // "--max-length: erwartet eine Zahl …" from the number validators above.
+        std::cerr << app.get_name() << ": " << what.substr(0, colon) << " "
+                  << what.substr(colon + 2) << "\n";
     } else {
         std::cerr << app.get_name() << ": " << leadOf(error) << ": " << detailOf(error) << "\n";
     }

@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 namespace bandomat::cli {
@@ -28,14 +30,20 @@ void groupCommands(CLI::App& app);
 // -o,--output DATEI: the report into a file instead of standard output.
 void addOutputOption(CLI::App* command, std::string& path);
 
-// A whole number of at least 1.
-CLI::Validator positiveNumber();
+// A whole number from 1 to `max`: "--max-steps erwartet eine ganze Zahl von mindestens 1, nicht
+// „0“", or for a larger one "… ist zu groß (höchstens 9223372036854775807)".
+CLI::Validator positiveNumber(std::int64_t max = std::numeric_limits<std::int64_t>::max());
+
+// A whole number from `min` to `max`: "--max-length erwartet eine Zahl von 0 bis 351, nicht
+// „352“". The help shows only the option's type name; its text says the range.
+CLI::Validator numberFrom(std::int64_t min, std::int64_t max);
 
 // One of the given words.
 CLI::Validator oneOf(const std::vector<std::string>& words);
 
-// Handles what parsing threw: the help is printed to standard output (status 0), a faulty call
-// is reported in German on standard error (status 2).
+// Handles what parsing threw: the help or the version is printed to standard output (status 0,
+// or kExitIncomplete when it cannot be written), a faulty call is reported in German on
+// standard error (status 2).
 int reportParseError(const CLI::App& app, const CLI::ParseError& error);
 
 // "bandomat-cli: Unbekannter Befehl „chek“ (erlaubt: run, check, diagram)." on standard error;

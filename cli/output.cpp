@@ -83,7 +83,8 @@ bool outputIsNoInput(std::string_view command, const std::string& output,
 }
 
 int reportOutputFailure(std::string_view command, const OutputFailed& failure) {
-    std::cerr << "bandomat-cli " << command << ": Die Ausgabe lässt sich nicht schreiben: "
+    std::cerr << "bandomat-cli" << (command.empty() ? "" : " ") << command
+              << ": Die Ausgabe lässt sich nicht schreiben: "
               << systemReason(failure.code(), "Standardausgabe") << ".\n";
     return kExitIncomplete;
 }

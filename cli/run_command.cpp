@@ -4,7 +4,6 @@
 #include "cli/german_cli.h"
 #include "cli/output.h"
 #include "core/machine_run.h"
-#include "core/protocol.h"
 #include "files/tape_word.h"
 #include "grading/machine_input.h"
 #include "grading/run_report.h"
@@ -32,25 +31,37 @@ void writeOut(std::string_view text) {
     standardOutput().write(text);
 }
 
-// The object with the protocol as its last member, "protocol": an array of the lines. The
-// protocol can hold millions of lines, so its array is written line by line (each line a JSON
-// string made by the library) instead of being built as one JSON value in memory first.
-void writeJsonWithProtocol(const nlohmann::ordered_json& object, const Protocol& protocol) {
-    std::string head = object.dump(2, ' ', false, kReplaceBadUtf8);
-    head.erase(head.find_last_of('}')); // the object stays open for one more member
-    while (!head.empty() && head.back() == '\n') {
-        head.pop_back();
+// The JSON object of a run with its protocol, written as the run goes: "file", then
+// "protocol", an array of the lines, each written when the step makes it (a JSON string made by
+// the library), then the run's result. So a reader sees the lines at once, and a protocol of
+// millions of lines needs no memory.
+class JsonProtocol {
+public:
+    explicit JsonProtocol(const std::string& file) {
+        writeOut("{\n  \"file\": " + jsonText(file) + ",\n  \"protocol\": [");
     }
-    writeOut(head);
-    writeOut(",\n  \"protocol\": [");
-    bool first = true;
-    protocol.forEachLine(0, protocol.lineCount(), [&first](std::string_view line) {
-        writeOut(first ? "\n    " : ",\n    ");
-        writeOut(nlohmann::ordered_json(std::string(line)).dump(-1, ' ', false, kReplaceBadUtf8));
-        first = false;
-    });
-    writeOut(first ? "]\n}\n" : "\n  ]\n}\n");
-}
+
+    void line(std::string_view line) {
+        writeOut(lines_ == 0 ? "\n    " : ",\n    ");
+        writeOut(jsonText(std::string(line)));
+        ++lines_;
+    }
+
+    // The result's members after the protocol, and the end of the object.
+    void finish(const nlohmann::ordered_json& result) {
+        writeOut(lines_ == 0 ? "]" : "\n  ]");
+        std::string members = result.dump(2, ' ', false, kReplaceBadUtf8);
+        members.erase(0, members.find('\n')); // without its "{"
+        writeOut(members.size() > 2 ? "," + members + "\n" : "\n}\n");
+    }
+
+private:
+    static std::string jsonText(const std::string& text) {
+        return nlohmann::ordered_json(text).dump(-1, ' ', false, kReplaceBadUtf8);
+    }
+
+    std::int64_t lines_ = 0;
+};
 
 int runCommand(const RunArguments& args) {
     MachineInput input = loadMachine(args.machinePath);
@@ -72,10 +83,13 @@ int runCommand(const RunArguments& args) {
     RunOptions options;
     options.maxSteps = args.maxSteps;
     const bool json = args.format == "json";
-    Protocol protocol; // a few bytes a line, also for millions of them
+    std::optional<JsonProtocol> jsonProtocol;
     if (args.protocol) {
         if (json) {
-            options.protocolLine = [&protocol](std::string_view line) { protocol.append(line); };
+            jsonProtocol.emplace(args.machinePath);
+            options.protocolLine = [&jsonProtocol](std::string_view line) {
+                jsonProtocol->line(line);
+            };
         } else {
             options.protocolLine = [](std::string_view line) {
                 writeOut(line);
@@ -85,16 +99,14 @@ int runCommand(const RunArguments& args) {
     }
     const RunResult result = runMachineToEnd(machine, options);
 
-    if (json) {
+    if (jsonProtocol) {
+        jsonProtocol->finish(runJson(result, args.maxSteps));
+    } else if (json) {
         nlohmann::ordered_json out;
         out["file"] = args.machinePath;
         out.update(runJson(result, args.maxSteps));
-        if (args.protocol) {
-            writeJsonWithProtocol(out, protocol);
-        } else {
-            writeOut(out.dump(2, ' ', false, kReplaceBadUtf8));
-            writeOut("\n");
-        }
+        writeOut(out.dump(2, ' ', false, kReplaceBadUtf8));
+        writeOut("\n");
     } else {
         if (args.protocol) {
             writeOut("\n");
