@@ -26,6 +26,11 @@ void addReportOptions(CLI::App* command, ReportCall& call, std::vector<std::stri
                      "Füllt die aus Moodle heruntergeladene Bewertungstabelle (CSV) aus und "
                      "schreibt sie nach -o DATEI; der Bericht kommt dann auf die Standardausgabe")
         ->type_name("TABELLE");
+    command->add_flag(
+        "--ueberschreiben", call.overwrite,
+        "Mit --moodle: Auch Zeilen, die schon eine Bewertung haben, bekommen die neue "
+        "Bewertung und das neue Feedback (sonst bleiben sie); Zeilen, deren "
+        "Bewertung nicht geändert werden kann, bleiben immer");
 }
 
 int prepareReport(const char* command, ReportCall& call) {
@@ -34,6 +39,11 @@ int prepareReport(const char* command, ReportCall& call) {
         return kExitUsage;
     }
     if (call.moodlePath.empty()) {
+        if (call.overwrite) {
+            std::cerr << "bandomat-cli " << command
+                      << ": --ueberschreiben gilt nur mit --moodle.\n";
+            return kExitUsage;
+        }
         return kExitSuccess;
     }
     if (call.format == "xlsx") {
@@ -74,12 +84,17 @@ bool deliverClassReport(const char* command, const ReportCall& call,
     if (!call.sheet) {
         return deliverReport(command, *report, call.outputPath);
     }
-    const grading::FilledSheet filled = grading::fillGradingSheet(*call.sheet, results());
+    const grading::FilledSheet filled =
+        grading::fillGradingSheet(*call.sheet, results(), {.overwrite = call.overwrite});
     for (const std::string& warning : filled.warnings) {
         std::cerr << "bandomat-cli " << command << ": " << warning << ".\n";
     }
-    return deliverReport(command, filled.bytes, call.outputPath) &&
-           deliverReport(command, *report, "");
+    if (!deliverReport(command, filled.bytes, call.outputPath)) {
+        return false;
+    }
+    std::cerr << "bandomat-cli " << command << ": Bewertungstabelle " << call.outputPath << ": "
+              << grading::fillSummary(filled) << ".\n";
+    return deliverReport(command, *report, "");
 }
 
 } // namespace bandomat::cli

@@ -19,10 +19,11 @@ struct ReportCall {
     std::string format = "text";
     std::string outputPath; // -o: a file instead of standard output
     std::string moodlePath; // --moodle: the downloaded grading sheet
+    bool overwrite = false; // --ueberschreiben: rows that hold a grade get the new one too
     std::optional<grading::GradingSheet> sheet;
 };
 
-// Adds --format (one of `formats`, the first the default), -o and --moodle.
+// Adds --format (one of `formats`, the first the default), -o, --moodle and --ueberschreiben.
 void addReportOptions(CLI::App* command, ReportCall& call, std::vector<std::string> formats,
                       const std::string& formatHelp);
 

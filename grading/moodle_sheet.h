@@ -1,8 +1,12 @@
-// Moodle's offline grading sheet ("Bewertungstabelle herunterladen"): read as CSV, its columns
-// found by their German or English header, and written back with each pupil's grade and
-// feedback filled in. Every row and every field the grades do not touch stays byte for byte as
-// Moodle wrote it.
+// Moodle's offline grading sheet ("Bewertungstabelle herunterladen"): read as CSV with comma,
+// semicolon or tab, in UTF-8 (a byte order mark allowed) or Windows-1252, as Moodle writes it or
+// a spreadsheet saves it; its columns found by their German or English header, and written back
+// in the same dialect with each pupil's grade and feedback filled in. Every row and every field
+// the grades do not touch stays byte for byte as it was; a row that already holds a grade keeps
+// it unless the teacher asks otherwise, and a row whose grade may not be changed is never changed.
 #pragma once
+
+#include "grading/sheet_dialect.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,16 +16,19 @@
 namespace bandomat::grading {
 
 struct GradingSheet {
-    std::string bytes;                          // the sheet as downloaded
-    std::vector<std::vector<std::string>> rows; // its fields, the header first
-    std::vector<std::string> rowBytes;          // each row as it stands in `bytes`
-    std::vector<std::string> gaps;              // the line ends before each row and after the last
+    std::string bytes;                               // the sheet as read
+    std::vector<std::vector<std::string>> rows;      // its fields in UTF-8, the header first
+    std::vector<std::vector<std::string>> rawFields; // each field as it stands in `bytes`
+    std::vector<std::string> rowBytes;               // each row as it stands in `bytes`
+    std::vector<std::string> gaps; // before each row (the BOM, empty lines) and after the last
+    std::vector<int> lineNumbers;  // the line of `bytes` each row begins on, from 1
     int idColumn = -1;
     int nameColumn = -1;
     int gradeColumn = -1;
     int maxGradeColumn = -1;
     int feedbackColumn = -1;
-    char decimalSeparator = '.';
+    int changeableColumn = -1; // "Bewertung kann geändert werden"
+    SheetDialect dialect;
 };
 
 struct SheetReading {
@@ -29,7 +36,10 @@ struct SheetReading {
     std::string error; // in German, when there is no sheet
 };
 
-// Reads a grading sheet from its bytes (UTF-8, comma-separated, a byte order mark allowed).
+// Reads a grading sheet from its bytes, its dialect decided from the header line: the delimiter
+// under which the header holds the most of Moodle's column names; the character set of the
+// bytes; the decimal separator of the first grade or maximum grade written with one, else that
+// of the header's language (',' for German, '.' for English).
 SheetReading readGradingSheet(std::string bytes);
 
 // A pupil's result as a sheet takes it (grading/pupil_results.h makes them of a check).
@@ -40,16 +50,35 @@ struct PupilResult {
     std::string feedback;
 };
 
+struct FillOptions {
+    // Rows that already hold a grade get the new grade and feedback too (never a row whose grade
+    // may not be changed).
+    bool overwrite = false;
+};
+
 struct FilledSheet {
     std::string bytes;
     // German lines for standard error: a submission without a row, a file that belongs to no
-    // submission, a row whose maximum grade is no number.
+    // submission, a row whose maximum grade cannot be used, a row that kept its grade, a row whose
+    // grade may not be changed.
     std::vector<std::string> warnings;
+    // Rows of pupils (rows with a participant number) by what became of them.
+    int entered = 0;           // given a grade
+    int kept = 0;              // a submission belongs to them, they kept the grade they held
+    int locked = 0;            // a submission belongs to them, their grade may not be changed
+    int faultyMaximum = 0;     // a submission belongs to them, their maximum grade is unusable
+    int withoutSubmission = 0; // no submission belongs to them
+    int withoutRow = 0;        // participants whose submissions have no row
 };
 
-// The sheet with Bewertung = Höchstbewertung x passed / all (two decimals, the sheet's decimal
-// separator) and the feedback of each row a submission belongs to. When a pupil handed in
-// several machines, the best one is graded and the feedback names each.
-FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilResult>& results);
+// The sheet with Bewertung = Höchstbewertung x passed / all (two decimals, rounded half up, the
+// sheet's decimal separator) and the feedback of each row a submission belongs to. When a pupil
+// handed in several machines, the best one is graded and the feedback names each.
+FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilResult>& results,
+                             const FillOptions& options = {});
+
+// What a filling did, in German: "10 Bewertungen eingetragen, 2 vorhandene behalten, 1 ohne
+// Abgabe", then the locked and unusable rows when there are any.
+std::string fillSummary(const FilledSheet& filled);
 
 } // namespace bandomat::grading

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
              2, "", "ist die heruntergeladene Bewertungstabelle; sie wird nicht überschrieben"},
         Call{"compare class/richtig.tur moodle/abgaben --moodle class/faelle.txt -o /dev/null", 2,
              "",
-             "class/faelle.txt: Der Bewertungstabelle fehlt die Spalte „ID“, „Bewertung“ und "
+             "class/faelle.txt: Der Bewertungstabelle fehlen die Spalten „ID“, „Bewertung“ und "
              "„Höchstbewertung“"},
         Call{"check class/faelle.txt class/richtig.tur --format xlsx", 2, "",
              "--format xlsx braucht -o DATEI"},
@@ -269,13 +269,16 @@ TEST(CommandLine, FillsMoodlesGradingSheet) {
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.out.find("Bestanden"), std::string::npos) << o.out;
     EXPECT_EQ(o.err, "bandomat-cli check: Für emil.tur (Teilnehmer/in 105) gibt es keine Zeile "
-                     "in der Bewertungstabelle.\n");
+                     "in der Bewertungstabelle.\nbandomat-cli check: Bewertungstabelle " +
+                         filled.string() +
+                         ": 3 Bewertungen eingetragen, 0 vorhandene behalten, 1 ohne Abgabe, 1 "
+                         "Abgabe ohne Zeile.\n");
     std::ifstream after("" BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), downloaded);
     std::ifstream in(filled, std::ios::binary);
     const std::string sheet(std::istreambuf_iterator<char>(in), {});
-    EXPECT_NE(sheet.find("\"Teilnehmer/in101\",\"Anna Berg\",\"anna@schule.example\",\"Zur "
-                         "Bewertung abgegeben\",\"8,00\",\"10,00\""),
+    EXPECT_NE(sheet.find("Teilnehmer/in101,\"Anna Berg\",anna@schule.example,\"Zur "
+                         "Bewertung abgegeben\",\"8,00\",\"10,00\",Ja,"),
               std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("\r\nTeilnehmer/in103,\"Dana Ernst\",dana@schule.example,\"Keine "

@@ -26,7 +26,7 @@ PupilResult result(const std::string& path, std::int64_t passed, std::int64_t al
 TEST(MoodleSheet, AnEnglishSheetKeepsWhatItDoesNotGrade) {
     const SheetReading reading = readGradingSheet(kEnglish);
     ASSERT_TRUE(reading.sheet) << reading.error;
-    EXPECT_EQ(reading.sheet->decimalSeparator, '.');
+    EXPECT_EQ(reading.sheet->dialect.decimalSeparator, '.');
     const FilledSheet filled =
         fillGradingSheet(*reading.sheet, {result("A_7_assignsubmission_file_/ada.tur", 3, 4),
                                           result("A_7_assignsubmission_file_/ada2.tur", 1, 4),
@@ -36,7 +36,7 @@ TEST(MoodleSheet, AnEnglishSheetKeepsWhatItDoesNotGrade) {
     EXPECT_EQ(filled.bytes,
               "\xEF\xBB\xBFIdentifier,\"Full name\",Status,Grade,\"Maximum Grade\",\"Feedback "
               "comments\"\n"
-              "\"Participant 7\",\"Ada Lovelace\",\"Submitted\",\"15.00\",\"20.00\","
+              "\"Participant 7\",\"Ada Lovelace\",Submitted,\"15.00\",20.00,"
               "\"A_7_assignsubmission_file_/ada.tur: 3 von 4\nA_7_assignsubmission_file_/"
               "ada2.tur: 1 von 4\"\n"
               "\"Participant 8\",\"Bo \"\"Bob\"\" Berg\",\"No submission\",,20.00,\"line one\nline "
@@ -46,8 +46,8 @@ TEST(MoodleSheet, AnEnglishSheetKeepsWhatItDoesNotGrade) {
               (std::vector<std::string>{
                   "lose.tur gehört zu keiner Abgabe (kein Ordner oder Namensanfang "
                   "„Name_12345_assignsubmission_file_“), keine Bewertung",
-                  "Zeile 4 der Bewertungstabelle: Die Höchstbewertung „“ ist keine Zahl, keine "
-                  "Bewertung",
+                  "Zeile 5 der Bewertungstabelle (Cy, Teilnehmer/in 9): Die Höchstbewertung „“ "
+                  "ist keine Zahl von 0 bis 1.000.000, keine Bewertung",
                   "Für dan.tur (Teilnehmer/in 10) gibt es keine Zeile in der Bewertungstabelle"}));
 }
 
@@ -59,7 +59,7 @@ TEST(MoodleSheet, AGermanSheetGetsDecimalCommas) {
     const FilledSheet filled =
         fillGradingSheet(*reading.sheet, {result("Eva_12_assignsubmission_file_eva.tur", 2, 3)});
     EXPECT_EQ(filled.bytes, "ID,\"Vollständiger Name\",Bewertung,Höchstbewertung,\"Feedback als "
-                            "Kommentar\"\r\n\"Teilnehmer/in12\",\"Eva\",\"10,00\",\"15,00\","
+                            "Kommentar\"\r\nTeilnehmer/in12,\"Eva\",\"10,00\",\"15,00\","
                             "\"Eva_12_assignsubmission_file_eva.tur: 2 von 3\"\r\n");
     EXPECT_TRUE(filled.warnings.empty());
 }
@@ -74,7 +74,7 @@ TEST(MoodleSheet, AFeedbackIsNoFormula) {
         *reading.sheet,
         {{"X_3_assignsubmission_file_/=HYPERLINK(1).tur", 1, 2, "=HYPERLINK(1).tur: 1 von 2"}});
     EXPECT_EQ(filled.bytes, "ID,Bewertung,Höchstbewertung,Feedback als Kommentar\n"
-                            "\"Teilnehmer/in3\",\"5.00\",\"10\",\"'=HYPERLINK(1).tur: 1 von 2\"\n");
+                            "Teilnehmer/in3,\"5,00\",10,\"'=HYPERLINK(1).tur: 1 von 2\"\n");
 }
 
 TEST(MoodleSheet, FaultySheetsAreRefusedWithTheirReason) {
@@ -86,9 +86,10 @@ TEST(MoodleSheet, FaultySheetsAreRefusedWithTheirReason) {
         {"ID,Bewertung,Höchstbewertung\n\"Teilnehmer/in1,,10\n",
          "Die Bewertungstabelle ist keine gültige CSV-Datei (ein Anführungszeichen ist nicht "
          "geschlossen)"},
-        {"Name,Note\nAnna,1\n", "Der Bewertungstabelle fehlt die Spalte „ID“, „Bewertung“ und "
-                                "„Höchstbewertung“ (oder englisch „Identifier“, „Grade“, "
-                                "„Maximum grade“)"},
+        {"Name,Note\nAnna,1\n",
+         "Der Bewertungstabelle fehlen die Spalten „ID“, „Bewertung“ und „Höchstbewertung“ (oder "
+         "englisch „Identifier“, „Grade“ und „Maximum grade“); gelesen als Komma, UTF-8; "
+         "Kopfzeile: Name,Note"},
     };
     for (const auto& s : sheets) {
         const SheetReading reading = readGradingSheet(s.bytes);

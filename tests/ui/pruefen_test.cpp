@@ -255,7 +255,7 @@ TEST_F(Pruefen, FillsMoodlesSheetAndNeverOverwritesIt) {
     dialogs.exportChoice = {QString::fromStdString(folder.file("neu.csv")), ExportFormat::Moodle};
     QTest::mouseClick(window.cmdExport, Qt::LeftButton);
     const std::string filled = readFile(folder.file("neu.csv"));
-    EXPECT_NE(filled.find("\"Teilnehmer/in101\",\"Anna Berg\",\"anna@schule.example\",\"Zur "
+    EXPECT_NE(filled.find("Teilnehmer/in101,\"Anna Berg\",anna@schule.example,\"Zur "
                           "Bewertung abgegeben\",\"8,00\""),
               std::string::npos)
         << filled;
