@@ -81,14 +81,14 @@ TEST(SubmissionNames, AFileInAPupilsFolderGradesThatPupil) {
     ASSERT_TRUE(reading.sheet) << reading.error;
 
     const FilledSheet filled = fillGradingSheet(*reading.sheet, pupilResults(check));
-    EXPECT_NE(filled.bytes.find("\"Teilnehmer/in101\",\"Anna Berg\",\"anna@schule.example\",\"Zur "
+    EXPECT_NE(filled.bytes.find("Teilnehmer/in101,\"Anna Berg\",anna@schule.example,\"Zur "
                                 "Bewertung abgegeben\",\"8,00\",\"10,00\""),
               std::string::npos)
         << filled.bytes;
     EXPECT_NE(filled.bytes.find("\"Ben Çelik_102_assignsubmission_file_geschenk.tur: 4 von 5 "),
               std::string::npos)
         << filled.bytes;
-    EXPECT_NE(filled.bytes.find("\"Teilnehmer/in102\",\"Ben Çelik\",\"ben@schule.example\",\"Zur "
+    EXPECT_NE(filled.bytes.find("Teilnehmer/in102,\"Ben Çelik\",ben@schule.example,\"Zur "
                                 "Bewertung abgegeben\",\"0,00\",\"10,00\""),
               std::string::npos)
         << filled.bytes;
