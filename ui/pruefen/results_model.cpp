@@ -2,12 +2,11 @@
 #include "ui/pruefen/results_model.h"
 
 #include "grading/machine_files.h"
+#include "grading/submission_names.h"
 
 #include <QBrush>
 #include <QColor>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
@@ -76,17 +75,6 @@ double share(std::int64_t passed, std::int64_t all) {
 
 QString fromFsPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-QString shownFileName(const std::string& path) {
-    const QFileInfo info(fromFsPath(path));
-    const QString folder = info.dir().dirName();
-    const qsizetype moodle = folder.indexOf(QStringLiteral("_assignsubmission_"));
-    if (moodle > 0) {
-        const QString pupil = folder.left(folder.lastIndexOf(QLatin1Char('_'), moodle - 1));
-        return pupil + QLatin1Char('/') + info.fileName();
-    }
-    return info.fileName();
 }
 
 void ResultsModel::setSnapshot(std::shared_ptr<const CheckSnapshot> snapshot) {
@@ -162,7 +150,8 @@ QVariant ResultsModel::fileData(std::size_t file, int column, int role) const {
     const CheckSnapshot& s = *snapshot_;
     const std::string& path = s.choice().machinePaths[file];
     if (column == 0) {
-        return cellData({shownFileName(path), std::nullopt, fromFsPath(path), {}}, column, role);
+        return cellData({fromFsPath(shownSubmissionName(path)), std::nullopt, fromFsPath(path), {}},
+                        column, role);
     }
     const bool score = column == scoreColumn();
     if (!s.arrived(file)) {

@@ -59,10 +59,6 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
-// A file's name in the grid: the name, and for Moodle's submission folders the pupil's name
-// before it ("Anna Berg/anna.tur").
-QString shownFileName(const std::string& path);
-
 // A path of the file system as the window shows it.
 QString fromFsPath(const std::string& path);
 
