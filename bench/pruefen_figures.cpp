@@ -2,9 +2,13 @@
 //   1. the time from "Prüfen" to the full grid for a class of 30 files and 10 cases (the class
 //      of bench/class_check.sh), beside `bandomat-cli check` on the same files, interleaved;
 //   2. how fast the window answers while a check of 3000 files runs: the lateness of a timer
-//      every 10 ms (how long an event waits) and the time a click on a grid cell takes.
+//      every 10 ms (how long an event waits) and the time a click on a grid cell takes;
+//   3. checks that would not end by themselves (a model that never halts, a case of 10^12
+//      steps) called off: the time from "Abbrechen" to the end of the window's check and to the
+//      end of the library's thread.
 //
 //     QT_QPA_PLATFORM=offscreen build-tests/bench/pruefen_figures build-tests/cli/bandomat-cli 5
+#include "ui/pruefen/check_runner.h"
 #include "ui/pruefen/frm_pruefen.h"
 
 #include <QApplication>
@@ -18,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -146,6 +151,38 @@ int main(int argc, char* argv[]) {
         std::printf(
             "  a click on a cell with its detail: median %.1f ms, max %.1f ms (%zu clicks)\n",
             median(clicks), *std::max_element(clicks.begin(), clicks.end()), clicks.size());
+    }
+
+    std::ofstream(QString(dir.path() + "/lang.txt").toStdString())
+        << "1 -> hält nicht max 1000000000000\n";
+    const QString counter = kRoot + "/tests/cli/machines/zaehler.tur";
+    const struct {
+        const char* name;
+        QString source;
+        QString machines;
+    } endless[] = {{"a model that never halts", counter, kRoot + "/tests/cli/class"},
+                   {"a case of 10^12 steps", dir.path() + "/lang.txt", counter}};
+    for (const auto& check : endless) {
+        std::vector<double> windowEnd;
+        std::vector<double> threadEnd;
+        for (int r = 0; r < rounds; ++r) {
+            frmPruefen e;
+            e.setSource(check.source);
+            e.setMachines({check.machines});
+            e.startCheck();
+            QTest::qWait(300);
+            QElapsedTimer cancel;
+            cancel.start();
+            QTest::mouseClick(e.cmdAbbrechen, Qt::LeftButton);
+            windowEnd.push_back(e.isChecking() ? -1.0
+                                               : static_cast<double>(cancel.nsecsElapsed()) * 1e-6);
+            bandomat::pruefen::waitForBackgroundRuns(std::chrono::seconds(30));
+            threadEnd.push_back(static_cast<double>(cancel.nsecsElapsed()) * 1e-6);
+        }
+        std::printf("%s called off (median of %d): the window's check ended %.2f ms, the "
+                    "library's thread %.1f ms (max %.1f ms) after the click\n",
+                    check.name, rounds, median(windowEnd), median(threadEnd),
+                    *std::max_element(threadEnd.begin(), threadEnd.end()));
     }
     return 0;
 }
