@@ -3,6 +3,7 @@
 
 #include "cli/german_cli.h"
 #include "files/file_system.h"
+#include "grading/terminal_text.h"
 
 #include <string>
 
@@ -61,7 +62,8 @@ bool outputIsNoInput(std::string_view command, const std::string& output,
         return true;
     }
     const auto refuse = [&](const std::string& what) {
-        std::cerr << "bandomat-cli " << command << ": -o " << output << " ist " << what
+        std::cerr << "bandomat-cli " << command << ": -o " << grading::terminalText(output)
+                  << " ist " << what
                   << ". Was gelesen wird, wird nicht überschrieben; -o braucht einen neuen "
                      "Namen.\n";
         return false;
@@ -76,7 +78,7 @@ bool outputIsNoInput(std::string_view command, const std::string& output,
     }
     for (const std::string& machine : machines) {
         if (names(machine)) {
-            return refuse("die Maschine „" + machine + "“");
+            return refuse("die Maschine „" + grading::terminalText(machine) + "“");
         }
     }
     return true;

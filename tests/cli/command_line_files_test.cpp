@@ -93,6 +93,20 @@ TEST(OutputFile, NeverNamesAnInput) {
     }
 }
 
+// The refusal names the files as a terminal may show them.
+TEST(OutputFile, ItsRefusalIsSafeForTheTerminal) {
+    const ClassCopy c;
+    const std::string machine = c.folder.file("rot\x1b[31m.tur");
+    fs::copy_file(c.machine, machine);
+    const testing::CliOutcome o =
+        runCli("check " + quoted(c.cases) + " " + quoted(machine) + " -o " + quoted(machine));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("ist die Maschine „" + c.folder.file("rot\\x1b[31m.tur") + "“."),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
+}
+
 // A link to nothing as -o would become a plain file; it is refused and stays as it was.
 TEST(OutputFile, ALinkToNothingIsRefused) {
     const ClassCopy c;
