@@ -553,10 +553,12 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
     const ModelComparison& comparison = shown.comparison();
     const std::string source = localPath(shown.choice().sourcePath);
     std::optional<std::string> bytes;
+    std::string notMade;
     QStringList warnings;
     switch (format) {
     case ExportFormat::Xlsx:
-        bytes = comparing ? compareXlsx(comparison, source) : checkXlsx(check);
+        bytes = comparing ? compareXlsx(comparison, source, localPath(path), &notMade)
+                          : checkXlsx(check, localPath(path), &notMade);
         break;
     case ExportFormat::Csv:
         bytes = comparing ? compareCsv(comparison) : checkCsv(check);
@@ -585,7 +587,8 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
     }
     }
     if (!bytes) {
-        dialogs_->showProblem(this, de("Die Arbeitsmappe lässt sich nicht anlegen."));
+        dialogs_->showProblem(
+            this, de("Die Arbeitsmappe lässt sich nicht anlegen: %1.").arg(qs(notMade)));
         return false;
     }
     FileFault fault;
