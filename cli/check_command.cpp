@@ -12,6 +12,7 @@
 #include "grading/junit_report.h"
 #include "grading/machine_files.h"
 #include "grading/pupil_results.h"
+#include "grading/terminal_text.h"
 #include "grading/text_report.h"
 #include "grading/xlsx_report.h"
 
@@ -42,16 +43,17 @@ int checkCommand(CheckArguments& args) {
     }
     const CasesResult cases = readCasesFile(args.casesPath);
     if (!cases.ok()) {
-        std::cerr << "bandomat-cli check: " << args.casesPath;
+        std::cerr << "bandomat-cli check: " << terminalText(args.casesPath);
         if (cases.errorLine > 0) {
             std::cerr << ", Zeile " << cases.errorLine;
         }
-        std::cerr << ": " << cases.error << "\nEs wurde nichts geprüft.\n";
+        std::cerr << ": " << terminalText(cases.error) << "\nEs wurde nichts geprüft.\n";
         return kExitUsage;
     }
     const MachineFiles files = machineFilesOf(args.machinePaths);
     if (!files.error.empty()) {
-        std::cerr << "bandomat-cli check: " << files.error << ".\nEs wurde nichts geprüft.\n";
+        std::cerr << "bandomat-cli check: " << terminalText(files.error)
+                  << ".\nEs wurde nichts geprüft.\n";
         return kExitUsage;
     }
     if (!outputIsNoInput("check", args.report.outputPath, {{args.casesPath, "die Falldatei"}},

@@ -5,6 +5,7 @@
 #include "cli/output.h"
 #include "files/file_system.h"
 #include "grading/grading_sheet_file.h"
+#include "grading/terminal_text.h"
 
 #include <iostream>
 
@@ -57,14 +58,15 @@ int prepareReport(const char* command, ReportCall& call) {
         return kExitUsage;
     }
     if (call.moodlePath == call.outputPath || sameFile(call.moodlePath, call.outputPath)) {
-        std::cerr << "bandomat-cli " << command << ": -o " << call.outputPath
+        std::cerr << "bandomat-cli " << command << ": -o " << grading::terminalText(call.outputPath)
                   << " ist die heruntergeladene Bewertungstabelle; sie wird nicht überschrieben, "
                      "-o braucht einen neuen Namen.\n";
         return kExitUsage;
     }
     grading::SheetReading reading = grading::readGradingSheetFile(call.moodlePath);
     if (!reading.sheet) {
-        std::cerr << "bandomat-cli " << command << ": " << reading.error << ".\n";
+        std::cerr << "bandomat-cli " << command << ": " << grading::terminalText(reading.error)
+                  << ".\n";
         return kExitUsage;
     }
     call.sheet = std::move(reading.sheet);
@@ -87,7 +89,7 @@ bool deliverClassReport(const char* command, const ReportCall& call,
     const grading::FilledSheet filled =
         grading::fillGradingSheet(*call.sheet, results(), {.overwrite = call.overwrite});
     for (const std::string& warning : filled.warnings) {
-        std::cerr << "bandomat-cli " << command << ": " << warning << ".\n";
+        std::cerr << "bandomat-cli " << command << ": " << grading::terminalText(warning) << ".\n";
     }
     if (!deliverReport(command, filled.bytes, call.outputPath)) {
         return false;

@@ -13,6 +13,7 @@
 #include "grading/model_compare.h"
 #include "grading/moodle_sheet.h"
 #include "grading/pupil_results.h"
+#include "grading/terminal_text.h"
 #include "grading/xlsx_report.h"
 
 #include <algorithm>
@@ -56,8 +57,8 @@ Model loadModel(const WordArguments& args, const char* command) {
     Model model;
     const MachineInput input = loadMachine(args.modelPath);
     if (!input.machine) {
-        std::cerr << "bandomat-cli " << command << ": " << args.modelPath << ": " << input.error
-                  << "\n";
+        std::cerr << "bandomat-cli " << command << ": " << terminalText(args.modelPath) << ": "
+                  << terminalText(input.error) << "\n";
         model.status = kExitUsage;
         return model;
     }
@@ -130,7 +131,7 @@ int compareCommand(CompareArguments& args) {
     options.threads = args.jobs;
     const MachineFiles files = machineFilesOf(args.machinePaths);
     if (!files.error.empty()) {
-        std::cerr << "bandomat-cli compare: " << files.error << ".\n";
+        std::cerr << "bandomat-cli compare: " << terminalText(files.error) << ".\n";
         return kExitUsage;
     }
     if (!outputIsNoInput("compare", args.report.outputPath, {{args.modelPath, "das Muster"}},

@@ -6,6 +6,7 @@
 #include "cli/state_graph.h"
 #include "files/file_system.h"
 #include "grading/machine_input.h"
+#include "grading/terminal_text.h"
 
 #include <iostream>
 #include <memory>
@@ -31,14 +32,16 @@ int runDiagram(const DiagramOptions& options) {
     if (!options.format.empty()) {
         format = diagramFormatNamed(options.format);
         if (!format) {
-            std::cerr << "bandomat-cli diagram: Unbekanntes Format \"" << options.format
+            std::cerr << "bandomat-cli diagram: Unbekanntes Format \""
+                      << grading::terminalText(options.format)
                       << "\" (erlaubt: svg, pdf, png, dot, tikz).\n";
             return kUsageError;
         }
     } else {
         format = diagramFormatOfPath(options.outputPath);
         if (!format) {
-            std::cerr << "bandomat-cli diagram: Das Format von \"" << options.outputPath
+            std::cerr << "bandomat-cli diagram: Das Format von \""
+                      << grading::terminalText(options.outputPath)
                       << "\" ist unbekannt. Erlaubte Endungen: .svg, .pdf, .png, .dot, .tex "
                          "(TikZ); oder --format angeben.\n";
             return kUsageError;
@@ -47,7 +50,7 @@ int runDiagram(const DiagramOptions& options) {
 
     const grading::MachineInput input = grading::loadMachine(options.machinePath);
     if (!input.machine) {
-        std::cerr << "bandomat-cli diagram: " << input.error << "\n";
+        std::cerr << "bandomat-cli diagram: " << grading::terminalText(input.error) << "\n";
         return kUsageError;
     }
     if (!cli::outputIsNoInput("diagram", options.outputPath,
@@ -56,14 +59,16 @@ int runDiagram(const DiagramOptions& options) {
     }
     const RenderedDiagram diagram = renderDiagram(stateGraph(*input.machine), *format);
     if (!diagram.ok) {
-        std::cerr << "bandomat-cli diagram: " << diagram.error << "\n";
+        std::cerr << "bandomat-cli diagram: " << grading::terminalText(diagram.error) << "\n";
         return kNotDrawn;
     }
     // Written as the window saves: the file there stays until the new one is complete.
     FileFault fault;
     if (!writeFileAtomically(options.outputPath, diagram.bytes, &fault)) {
         std::cerr << "bandomat-cli diagram: Das Diagramm lässt sich nicht schreiben: "
-                  << fileFaultReason(fault, options.outputPath, /*reading=*/false) << ".\n";
+                  << grading::terminalText(
+                         fileFaultReason(fault, options.outputPath, /*reading=*/false))
+                  << ".\n";
         return kNotWritten;
     }
     return kDone;

@@ -2,6 +2,7 @@
 #include "cli/german_cli.h"
 
 #include "cli/output.h"
+#include "grading/terminal_text.h"
 
 #include <charconv>
 #include <iostream>
@@ -190,7 +191,7 @@ std::string commandList(const CLI::App& app) {
 } // namespace
 
 int reportUnknownCommand(const CLI::App& app, const std::string& word) {
-    std::cerr << app.get_name() << ": Unbekannter Befehl „" << word
+    std::cerr << app.get_name() << ": Unbekannter Befehl „" << grading::terminalText(word)
               << "“ (erlaubt: " << commandList(app) << ").\n";
     std::cerr << "Hilfe: " << app.get_name() << " --help\n";
     return kExitUsage;
@@ -225,7 +226,8 @@ int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
         std::cerr << app.get_name() << ": " << what.substr(0, colon) << " "
                   << what.substr(colon + 2) << "\n";
     } else {
-        std::cerr << app.get_name() << ": " << leadOf(error) << ": " << detailOf(error) << "\n";
+        std::cerr << app.get_name() << ": " << grading::terminalText(leadOf(error)) << ": "
+                  << grading::terminalText(detailOf(error)) << "\n";
     }
     std::cerr << "Hilfe: " << app.get_name() << " --help, " << app.get_name() << " BEFEHL --help\n";
     return kExitUsage;

@@ -6,6 +6,7 @@
 #include "cli/german_cli.h"
 #include "cli/output.h"
 #include "cli/run_command.h"
+#include "grading/terminal_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         return bandomat::cli::reportOutOfMemory(command());
     } catch (const std::exception& error) {
-        std::cerr << "bandomat-cli " << command() << ": Interner Fehler: " << error.what() << "\n";
+        std::cerr << "bandomat-cli " << command()
+                  << ": Interner Fehler: " << bandomat::grading::terminalText(error.what()) << "\n";
         return bandomat::cli::kExitIncomplete;
     }
     return exitStatus;

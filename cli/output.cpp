@@ -51,7 +51,7 @@ bool deliverReport(std::string_view command, const std::string& text, const std:
         return true;
     }
     std::cerr << "bandomat-cli " << command << ": Die Datei lässt sich nicht schreiben: "
-              << fileFaultReason(fault, path, /*reading=*/false) << ".\n";
+              << grading::terminalText(fileFaultReason(fault, path, /*reading=*/false)) << ".\n";
     return false;
 }
 

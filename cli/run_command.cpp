@@ -7,6 +7,8 @@
 #include "files/tape_word.h"
 #include "grading/machine_input.h"
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
+#include "grading/terminal_text.h"
 
 #include <iostream>
 #include <memory>
@@ -66,7 +68,8 @@ private:
 int runCommand(const RunArguments& args) {
     MachineInput input = loadMachine(args.machinePath);
     if (!input.machine) {
-        std::cerr << "bandomat-cli run: " << args.machinePath << ": " << input.error << "\n";
+        std::cerr << "bandomat-cli run: " << terminalText(args.machinePath) << ": "
+                  << terminalText(input.error) << "\n";
         return kExitUsage;
     }
     Machine& machine = *input.machine;
@@ -92,7 +95,11 @@ int runCommand(const RunArguments& args) {
             };
         } else {
             options.protocolLine = [](std::string_view line) {
-                writeOut(line);
+                if (terminalSafe(line)) {
+                    writeOut(line);
+                } else {
+                    writeOut(terminalText(line));
+                }
                 writeOut("\n");
             };
         }
@@ -103,7 +110,7 @@ int runCommand(const RunArguments& args) {
         jsonProtocol->finish(runJson(result, args.maxSteps));
     } else if (json) {
         nlohmann::ordered_json out;
-        out["file"] = args.machinePath;
+        out["file"] = utf8FileName(args.machinePath);
         out.update(runJson(result, args.maxSteps));
         writeOut(out.dump(2, ' ', false, kReplaceBadUtf8));
         writeOut("\n");
@@ -111,7 +118,7 @@ int runCommand(const RunArguments& args) {
         if (args.protocol) {
             writeOut("\n");
         }
-        writeOut(runSummary(result, args.maxSteps));
+        writeOut(terminalLines(runSummary(result, args.maxSteps)));
     }
     standardOutput().finish();
     return result.end == EndOfRun::Halt ? kExitSuccess : kExitFailure;

@@ -67,6 +67,23 @@ std::string shownForTerminal(std::string_view text, bool keepLineEnds) {
 
 } // namespace
 
+bool terminalSafe(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t length = utf8SequenceAt(text, i, &c);
+        if (length == 0 || obeyedByTerminal(c)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 std::string terminalText(std::string_view text) {
     return shownForTerminal(text, false);
 }

@@ -13,6 +13,10 @@ namespace bandomat::grading {
 
 std::string terminalText(std::string_view text);
 
+// Whether terminalText leaves a text as it is (a quick look for a text shown very often, such
+// as each line of a protocol).
+bool terminalSafe(std::string_view text);
+
 // A text of several lines as a terminal may show it: as terminalText, with its line ends kept.
 std::string terminalLines(std::string_view text);
 

@@ -30,6 +30,7 @@ TEST(TerminalText, WhatATerminalWouldObeyIsEscaped) {
     };
     for (const auto& t : texts) {
         EXPECT_EQ(terminalText(t.text), t.shown) << t.text;
+        EXPECT_EQ(terminalSafe(t.text), t.shown == t.text) << t.text;
     }
     EXPECT_EQ(terminalLines("a\x1b\nb\r\n"), "a\\x1b\nb\\x0d\n");
 }
