@@ -429,6 +429,20 @@ std::string unreadableFolderReason(const std::string& path) {
     return systemReason(code, path);
 }
 
+FileFault regularFileFault(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return faultOf(FileFault::Kind::CannotExamine, errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return faultOf(FileFault::Kind::Folder);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return faultOf(FileFault::Kind::NotRegularFile);
+    }
+    return {};
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};

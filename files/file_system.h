@@ -111,6 +111,10 @@ bool isFolder(const std::string& path);
 // stop ("Keine Leserechte für den Ordner „abgaben“").
 std::string unreadableFolderReason(const std::string& path);
 
+// Why `path` is no regular file (kind None when it is one): it does not exist or cannot be
+// examined, it is a folder, or a device, a pipe or a socket.
+FileFault regularFileFault(const std::string& path);
+
 // Whether the two paths name one existing file (through links or another spelling too).
 bool sameFile(const std::string& a, const std::string& b);
 

@@ -3,6 +3,8 @@
 
 #include "files/file_system.h"
 #include "grading/submission_names.h"
+#include "grading/submission_search.h"
+#include "grading/zip_archive.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,16 +13,6 @@
 namespace bandomat::grading {
 
 namespace {
-
-bool endsWithTur(const std::string& name) {
-    if (name.size() < 5) {
-        return false;
-    }
-    std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return tail == ".tur";
-}
 
 // The name as it is sorted: ASCII letters in lower case, the umlauts as their base letters and
 // ß as ss.
@@ -105,14 +97,6 @@ int naturalOrder(std::string_view a, std::string_view b) {
     return (i < a.size()) - (k < b.size());
 }
 
-void addTurFiles(const std::string& folder, std::vector<std::string>& paths) {
-    for (const FolderEntry& entry : folderEntries(folder)) {
-        if (entry.regularFile && endsWithTur(entry.name)) {
-            paths.push_back(folder + "/" + entry.name);
-        }
-    }
-}
-
 } // namespace
 
 bool germanNameBefore(const std::string& a, const std::string& b) {
@@ -122,31 +106,36 @@ bool germanNameBefore(const std::string& a, const std::string& b) {
 
 MachineFiles machineFilesOf(const std::vector<std::string>& arguments) {
     MachineFiles files;
+    UnpackBudget budget; // shared by every zip of the call
     for (std::string argument : arguments) {
-        if (!isFolder(argument)) {
+        if (!isFolder(argument) && !isZipName(argument)) {
             files.paths.push_back(argument);
             continue;
         }
         while (argument.size() > 1 && argument.back() == '/') {
             argument.pop_back();
         }
-        if (std::string reason = unreadableFolderReason(argument); !reason.empty()) {
-            files.error = std::move(reason);
-            return files;
-        }
-        std::vector<std::string> found;
-        addTurFiles(argument, found);
-        for (const FolderEntry& entry : folderEntries(argument)) {
-            if (entry.folder && isSubmissionFolder(entry.name)) {
-                addTurFiles(argument + "/" + entry.name, found);
+        if (isFolder(argument)) {
+            if (std::string reason = unreadableFolderReason(argument); !reason.empty()) {
+                files.error = std::move(reason);
+                return files;
             }
         }
-        if (found.empty()) {
-            files.error = "Im Ordner „" + argument + "“ liegt keine .tur-Datei";
+        SubmissionSearch found = searchSubmissions(argument, budget);
+        if (!found.error.empty()) {
+            files.error = found.error;
             return files;
         }
-        std::sort(found.begin(), found.end(), germanNameBefore);
-        files.paths.insert(files.paths.end(), found.begin(), found.end());
+        if (found.machines.empty()) {
+            files.error = (found.archive ? "Im Zip-Archiv „" : "Im Ordner „") + argument +
+                          "“ liegt keine .tur-Datei";
+            return files;
+        }
+        std::sort(found.machines.begin(), found.machines.end(), germanNameBefore);
+        std::sort(found.withoutMachine.begin(), found.withoutMachine.end(), germanNameBefore);
+        files.paths.insert(files.paths.end(), found.machines.begin(), found.machines.end());
+        files.withoutMachine.insert(files.withoutMachine.end(), found.withoutMachine.begin(),
+                                    found.withoutMachine.end());
     }
     return files;
 }

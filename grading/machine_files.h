@@ -1,7 +1,8 @@
-// The machine files a teacher names: files as they are, and for a folder every .tur file in it
-// (the extension in any case of letters, not in deeper folders) and in the sub-folders of a
-// Moodle download ("Name_12345_assignsubmission_file_"), in the order a German file manager
-// shows them (germanNameBefore).
+// The machine files a teacher names: files as they are, and for a folder or Moodle's zip every
+// .tur file in it (the extension in any case of letters, not in deeper folders) and every
+// machine of a Moodle submission ("Name_12345_assignsubmission_file_", see submission_search.h),
+// in the order a German file manager shows them (germanNameBefore). A machine inside a zip has
+// a path through it ("abgaben.zip/Anna_..._/anna.tur").
 #pragma once
 
 #include <string>
@@ -11,7 +12,10 @@ namespace bandomat::grading {
 
 struct MachineFiles {
     std::vector<std::string> paths;
-    std::string error; // a folder without a machine file, in German; empty otherwise
+    // The submissions in which no machine is found (the file handed in, or the submission).
+    std::vector<std::string> withoutMachine;
+    std::string error; // a folder without a machine file or an unreadable zip, in German; empty
+                       // otherwise
 };
 
 MachineFiles machineFilesOf(const std::vector<std::string>& arguments);

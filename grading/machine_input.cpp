@@ -1,19 +1,74 @@
-// A machine file read into a machine, or the German reason why not.
+// A machine file read into a machine, or the German reason why not; from a file, from bytes,
+// or from inside a zip archive.
 #include "grading/machine_input.h"
 
 #include "files/failure_reasons.h"
 #include "files/machine_conversion.h"
 #include "files/tur_reader.h"
+#include "grading/zip_archive.h"
+
+#include <cerrno>
+#include <memory>
 
 namespace bandomat::grading {
 
-MachineInput loadMachine(const std::string& path) {
+namespace {
+
+constexpr const char* kUnreadable = "Die Datei lässt sich nicht lesen: ";
+
+MachineInput failed(const std::string& reason) {
     MachineInput input;
-    const ReadResult read = readMachineFile(path);
-    if (!read.machine) {
-        input.error = "Die Datei lässt sich nicht lesen: " + loadFailureReason(read.problem, path);
-        return input;
+    input.error = kUnreadable + reason;
+    return input;
+}
+
+// A zip where a machine file was named: why it is none (it may not even open).
+MachineInput archiveInstead(std::string bytes, const std::string& path) {
+    const ZipOpening opening =
+        ZipOpening::fromBytes(std::make_shared<const std::string>(std::move(bytes)), path);
+    if (!opening.archive) {
+        return failed(opening.error);
     }
+    return failed("„" + path + "“ ist ein Zip-Archiv ohne Maschinendatei");
+}
+
+} // namespace
+
+MachineInput loadMachineBytes(std::string_view bytes, const std::string& path) {
+    const ReadResult read = parseMachineFile(bytes);
+    if (!read.machine) {
+        return failed(loadFailureReason(read.problem, path));
+    }
+    MachineInput input;
+    input.machine = loadedMachine(*read.machine);
+    return input;
+}
+
+MachineInput loadMachine(const std::string& path) {
+    const ReadResult read = readMachineFile(path);
+    if (!read.machine && read.problem.kind == ReadProblem::Kind::CannotOpen &&
+        read.problem.systemError == ENOTDIR) {
+        UnpackBudget budget;
+        ArchivedFile file = readThroughArchives(path, kMaxMachineFileBytes, budget);
+        if (file.throughArchive) {
+            if (!file.found) {
+                return failed(file.error);
+            }
+            if (isZipName(path)) {
+                return archiveInstead(std::move(file.bytes), path);
+            }
+            return loadMachineBytes(file.bytes, path);
+        }
+    }
+    if (!read.machine) {
+        if (isZipName(path)) {
+            const ZipOpening opening = ZipOpening::fromFile(path);
+            return failed(opening.archive ? "„" + path + "“ ist ein Zip-Archiv ohne Maschinendatei"
+                                          : opening.error);
+        }
+        return failed(loadFailureReason(read.problem, path));
+    }
+    MachineInput input;
     input.machine = loadedMachine(*read.machine);
     return input;
 }

@@ -1,11 +1,14 @@
 // A machine file read for the command line: the machine as "öffnen" leaves it in the window,
-// or why not, in a German sentence.
+// or why not, in a German sentence. A path may lead into zip archives
+// ("abgaben.zip/Anna Berg_101_assignsubmission_file_/anna.tur"); the machine is then read from
+// the archive in memory.
 #pragma once
 
 #include "core/machine.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bandomat::grading {
 
@@ -15,5 +18,8 @@ struct MachineInput {
 };
 
 MachineInput loadMachine(const std::string& path);
+
+// The machine file's bytes, read from wherever `path` names (the reasons name it).
+MachineInput loadMachineBytes(std::string_view bytes, const std::string& path);
 
 } // namespace bandomat::grading

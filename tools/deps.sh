@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-translations-l10n fonts-liberation fonts-symbola
     libcli11-dev nlohmann-json3-dev libgraphviz-dev libexpat1-dev libxlsxwriter-dev libcsv-dev
+    libzip-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
 )
