@@ -26,8 +26,16 @@ struct RenderedDiagram {
     std::string error; // why not, when !ok
 };
 
-// Lays the graph out and renders it. The layout uses the font "Liberation Sans" and fixed node
-// sizes, so the same graph gives the same positions wherever that font is installed.
-RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format);
+// The title of a machine file's diagram: the file's name without its folder, as a label shows
+// it (control characters as '?', bytes that are no UTF-8 read as Windows-1252).
+std::string diagramTitle(const std::string& machinePath);
+
+// Lays the graph out and renders it, with `title` above it unless that is empty. The layout
+// uses the font "Liberation Sans" and fixed node sizes, so the same graph gives the same
+// positions wherever that font is installed. A PDF is one A4 page, upright or turned to
+// landscape, whichever holds the diagram larger; the diagram stands in its middle at its own
+// size, or smaller where it would not fit within margins of 2 cm.
+RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format,
+                              const std::string& title = std::string());
 
 } // namespace bandomat

@@ -57,7 +57,8 @@ int runDiagram(const DiagramOptions& options) {
                               {{options.machinePath, "die Maschine"}})) {
         return kUsageError;
     }
-    const RenderedDiagram diagram = renderDiagram(stateGraph(*input.machine), *format);
+    const RenderedDiagram diagram =
+        renderDiagram(stateGraph(*input.machine), *format, diagramTitle(options.machinePath));
     if (!diagram.ok) {
         std::cerr << "bandomat-cli diagram: " << grading::terminalText(diagram.error) << "\n";
         return kNotDrawn;

@@ -20,6 +20,8 @@ char* text(const std::string& s) {
 // drawn at the same positions, has room for its labels.
 constexpr const char* kFont = "Liberation Sans";
 constexpr const char* kFaultColour = "red3";
+// The title, the machine file's name, a little larger than the states' numbers.
+constexpr const char* kTitleFontSize = "14";
 
 // The most states a diagram lays out left to right.
 constexpr long kLeftToRightStates = 5;
@@ -63,6 +65,45 @@ std::string edgeLabel(const StateGraphEdge& edge) {
     return label;
 }
 
+// A text in one of Graphviz's HTML-like labels: the characters of XML markup as entities.
+std::string htmlText(const std::string& shown) {
+    std::string out;
+    for (const char c : shown) {
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else if (c == '"') {
+            out += "&quot;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The room a red rule label keeps around its text, in points. Graphviz lays an edge's label
+// out as a box beside its edge and routes the edges around that box, but it lets them run
+// along its very edge, where they cross the text's underscores or first letter. A label's
+// box grown by this margin keeps every edge that Graphviz can lead around it clear of the text.
+constexpr const char* kFaultLabelMargin = "3";
+
+// The rules of a red edge as an HTML-like label: a table of one borderless cell whose padding
+// is the margin, the rules in it one centred line each.
+std::string faultEdgeLabel(const StateGraphEdge& edge) {
+    std::string lines;
+    for (const auto& rule : edge.rules) {
+        if (!lines.empty()) {
+            lines += "<br/>";
+        }
+        lines += htmlText(rule.label);
+    }
+    return std::string("<table border=\"0\" cellspacing=\"0\" cellpadding=\"") + kFaultLabelMargin +
+           "\"><tr><td>" + lines + "</td></tr></table>";
+}
+
 // One Graphviz context for the whole process, never freed: the plugins it loads (the cairo and
 // pango renderers) keep font caches for the life of the process, and the context keeps its
 // plugin table; freeing it would unload them and leave their caches behind unreachable.
@@ -90,8 +131,14 @@ std::string GraphvizMessages::said(const std::string& fallback) {
     return said.empty() ? fallback : said;
 }
 
-LaidOutGraph::LaidOutGraph(const StateGraph& graph, const char* dpi) : gvc_(graphvizContext()) {
+LaidOutGraph::LaidOutGraph(const StateGraph& graph, const char* dpi, const std::string& title)
+    : gvc_(graphvizContext()) {
     g_ = agopen(text("Zustandsdiagramm"), Agdirected, nullptr);
+    if (!title.empty()) {
+        agattr(g_, AGRAPH, text("label"), text(graphvizLabel(title)));
+        agattr(g_, AGRAPH, text("labelloc"), text("t"));
+        agattr(g_, AGRAPH, text("fontsize"), text(kTitleFontSize));
+    }
     if (dpi != nullptr) {
         agattr(g_, AGRAPH, text("dpi"), text(dpi));
         agattr(g_, AGRAPH, text("bgcolor"), text("white")); // a picture's pixels: no transparency
@@ -151,11 +198,15 @@ LaidOutGraph::LaidOutGraph(const StateGraph& graph, const char* dpi) : gvc_(grap
     for (const auto& edge : graph.edges) {
         Agedge_t* e =
             agedge(g_, agnode(g_, text(edge.from), 0), agnode(g_, text(edge.to), 0), nullptr, 1);
-        agset(e, text("label"), text(edgeLabel(edge)));
         if (isFault(edge.kind)) {
+            char* label = agstrdup_html(g_, text(faultEdgeLabel(edge)));
+            agset(e, text("label"), label);
+            agstrfree(g_, label);
             agset(e, text("style"), text("dashed"));
             agset(e, text("color"), text(kFaultColour));
             agset(e, text("fontcolor"), text(kFaultColour));
+        } else {
+            agset(e, text("label"), text(edgeLabel(edge)));
         }
     }
     laidOut_ = gvLayout(gvc_, g_, "dot") == 0;

@@ -42,7 +42,8 @@ private:
 class LaidOutGraph {
 public:
     // `dpi` sets the pixel size of bitmap output only; positions are in points whatever it is.
-    LaidOutGraph(const StateGraph& graph, const char* dpi);
+    // A `title` that is not empty stands above the diagram, centred (the graph's label).
+    LaidOutGraph(const StateGraph& graph, const char* dpi, const std::string& title);
 
     ~LaidOutGraph() {
         if (laidOut_) {

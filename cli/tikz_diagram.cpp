@@ -97,7 +97,8 @@ std::string tikzPath(Agedge_t* e) {
 
 } // namespace
 
-std::string tikzPicture(const StateGraph& graph, const LaidOutGraph& laid) {
+std::string tikzPicture(const StateGraph& graph, const LaidOutGraph& laid,
+                        const std::string& title) {
     std::string out;
     out += "% Zustandsdiagramm von bandomat-cli (Layout: Graphviz dot), Text in UTF-8.\n";
     out += "% Braucht in der Praeambel: \\usepackage[T1]{fontenc} \\usepackage{tikz}\n";
@@ -109,7 +110,13 @@ std::string tikzPicture(const StateGraph& graph, const LaidOutGraph& laid) {
     out += "  fehler/.style={rectangle,rounded corners=4bp,draw=red!75!black,dashed,"
            "text=red!75!black,inner sep=2bp,font=\\sffamily\\small},\n";
     out += "  regel/.style={font=\\sffamily\\small,align=center,inner sep=1bp},\n";
-    out += "  fehlerregel/.style={regel,text=red!75!black}]\n";
+    out += "  fehlerregel/.style={regel,text=red!75!black},\n";
+    out += "  titel/.style={font=\\sffamily\\large}]\n";
+
+    const textlabel_t* heading = GD_label(laid.graph());
+    if (!title.empty() && heading != nullptr && heading->set) {
+        out += "\\node[titel] at " + point(heading->pos) + " {" + latexText(title) + "};\n";
+    }
 
     Agnode_t* start = laid.node(kStartId);
     out += "\\node (start) at " + point(ND_coord(start)) + " {Start};\n";

@@ -7,7 +7,9 @@
 
 namespace bandomat {
 
-// The whole picture, from \begin{tikzpicture} to \end{tikzpicture}, in UTF-8.
-std::string tikzPicture(const StateGraph& graph, const LaidOutGraph& laid);
+// The whole picture, from \begin{tikzpicture} to \end{tikzpicture}, in UTF-8, with the title
+// (the one the layout was made with) where Graphviz put it.
+std::string tikzPicture(const StateGraph& graph, const LaidOutGraph& laid,
+                        const std::string& title);
 
 } // namespace bandomat

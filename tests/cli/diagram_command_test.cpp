@@ -73,6 +73,16 @@ TEST(DiagramCommand, WritesTheFormatOfTheExtensionOrOfFormat) {
     }
 }
 
+TEST(DiagramCommand, TheMachineFilesNameIsTheTitle) {
+    const testing::TempFolder folder;
+    const std::string output = folder.file("d.dot");
+    const Outcome out = runCli({"diagram", kExample, "-o", output});
+    EXPECT_EQ(out.status, 0) << out.errors;
+    const std::string dot = testing::readBytes(output);
+    EXPECT_NE(dot.find("label=\"binaer_plus_eins.tur\""), std::string::npos) << dot;
+    EXPECT_NE(dot.find("labelloc=t"), std::string::npos) << dot;
+}
+
 TEST(DiagramCommand, UsageErrorsAndUnreadableFilesEndWithStatusTwo) {
     const testing::TempFolder folder;
     testing::writeBytes(folder.file("kaputt.tur"), "3\n3\n");

@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace bandomat {
 namespace {
@@ -34,14 +36,16 @@ StateGraph exampleGraph(const std::string& fileName) {
     return stateGraph(loadedMachine(*read.machine));
 }
 
-std::string rendered(const StateGraph& graph, DiagramFormat format) {
-    const RenderedDiagram d = renderDiagram(graph, format);
+std::string rendered(const StateGraph& graph, DiagramFormat format,
+                     const std::string& title = std::string()) {
+    const RenderedDiagram d = renderDiagram(graph, format, title);
     EXPECT_TRUE(d.ok) << d.error;
     return d.bytes;
 }
 
 // What the DOT text holds, as cgraph reads it back: each node's attributes and each edge's,
-// the edges by "from>to". A label is given with Graphviz's line break \n as a real one.
+// the edges by "from>to". A label is given with Graphviz's line break \n as a real one, an
+// HTML-like label as its text.
 struct ReadBackDot {
     std::map<std::string, std::string> graph;
     std::map<std::string, std::map<std::string, std::string>> nodes;
@@ -55,11 +59,46 @@ std::string value(const std::map<std::string, std::string>& attributes, const st
     return found == attributes.end() ? std::string() : found->second;
 }
 
+// The text of an HTML-like label: its markup left out, a <br/> as a line break, the entities of
+// XML as their characters.
+std::string htmlLabelText(const std::string& html) {
+    std::string text;
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] == '<') {
+            const std::size_t end = html.find('>', i);
+            if (html.compare(i, 5, "<br/>") == 0) {
+                text += '\n';
+            }
+            i = end == std::string::npos ? html.size() : end + 1;
+            continue;
+        }
+        bool entity = false;
+        for (const auto& [name, character] : {std::pair{"&amp;", '&'}, std::pair{"&lt;", '<'},
+                                              std::pair{"&gt;", '>'}, std::pair{"&quot;", '"'}}) {
+            const std::string_view n = name;
+            if (html.compare(i, n.size(), n) == 0) {
+                text += character;
+                i += n.size();
+                entity = true;
+                break;
+            }
+        }
+        if (!entity) {
+            text += html[i++];
+        }
+    }
+    return text;
+}
+
 std::map<std::string, std::string> attributes(Agraph_t* g, int kind, void* object) {
     std::map<std::string, std::string> values;
     for (Agsym_t* sym = agnxtattr(g, kind, nullptr); sym != nullptr;
          sym = agnxtattr(g, kind, sym)) {
-        std::string value = agxget(object, sym);
+        char* raw = agxget(object, sym);
+        std::string value = raw;
+        if (aghtmlstr(raw)) {
+            value = htmlLabelText(value);
+        }
         for (std::size_t at = value.find("\\n"); at != std::string::npos;
              at = value.find("\\n", at + 1)) {
             value.replace(at, 2, "\n");
@@ -183,9 +222,14 @@ const std::vector<std::string> kAwkwardLabelLines = {"1/\\N{\"&amp;<b>},R",
 
 TEST(DiagramDot, AwkwardTextsComeBackAsGraphvizLabels) {
     const ReadBackDot dot = readBack(rendered(awkwardGraph(), DiagramFormat::Dot));
-    // In a Graphviz label a backslash is written doubled and an ampersand as &amp;.
+    // A red rule's label is HTML-like, its text as typed.
     EXPECT_EQ(dot.edges.at("z1>fehler_druckzeichen").at("label"),
-              "1/\\\\N{\"&amp;amp;<b>},R\n0/#$%_~^|-- \xc3\xa4 \\\\,R");
+              "1/\\N{\"&amp;<b>},R\n0/#$%_~^|-- \xc3\xa4 \\,R");
+    // In a plain label, such as the title, a backslash is written doubled and an ampersand as
+    // &amp;.
+    const ReadBackDot titled =
+        readBack(rendered(awkwardGraph(), DiagramFormat::Dot, "a\\N&b \xc3\xa4.tur"));
+    EXPECT_EQ(titled.graph.at("label"), "a\\\\N&amp;b \xc3\xa4.tur");
 }
 
 // The texts of an SVG's <text> elements, in order, as an XML parser reads them; fails the test
@@ -248,7 +292,8 @@ TEST(DiagramBitmaps, PngAndPdfComeFromGraphviz) {
 }
 
 TEST(DiagramTikz, BinaryPlusOneMatchesItsFixture) {
-    const std::string tikz = rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Tikz);
+    const std::string tikz =
+        rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Tikz, "binaer_plus_eins.tur");
     const std::string fixture = kTestData + "/binaer_plus_eins.tex";
     if (std::getenv("BANDOMAT_WRITE_FIXTURES") != nullptr) {
         testing::writeBytes(fixture, tikz);
@@ -256,7 +301,9 @@ TEST(DiagramTikz, BinaryPlusOneMatchesItsFixture) {
     EXPECT_EQ(tikz, testing::readBytes(fixture))
         << "set BANDOMAT_WRITE_FIXTURES=1 to write the fixture anew after a deliberate change";
     // The layout is the same every time.
-    EXPECT_EQ(rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Tikz), tikz);
+    EXPECT_EQ(
+        rendered(exampleGraph("binaer_plus_eins.tur"), DiagramFormat::Tikz, "binaer_plus_eins.tur"),
+        tikz);
 }
 
 TEST(DiagramTikz, AwkwardTextsAreEscapedForLatex) {
@@ -268,6 +315,8 @@ TEST(DiagramTikz, AwkwardTextsAreEscapedForLatex) {
         << tikz;
     EXPECT_NE(tikz.find("{Das zu druckende Zeichen geh\xc3\xb6rt nicht zum Alphabet!}"),
               std::string::npos);
+    const std::string titled = rendered(awkwardGraph(), DiagramFormat::Tikz, "a_b&c~.tur");
+    EXPECT_NE(titled.find("{a\\_b\\&c\\textasciitilde{}.tur};\n"), std::string::npos) << titled;
 }
 
 TEST(DiagramFormats, ByNameAndByExtension) {
