@@ -44,10 +44,10 @@ void checkFilled(const GradingSheet& sheet, const FilledSheet& filled) {
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         check(locked(sheet, r) <= (back.rowBytes[r] == sheet.rowBytes[r]),
               "a row whose grade may not be changed stays as it was");
-        for (std::size_t f = 0; f < sheet.rawFields[r].size(); ++f) {
+        for (std::size_t f = 0; f < sheet.fieldRanges[r].size(); ++f) {
             if (static_cast<int>(f) != sheet.gradeColumn &&
                 static_cast<int>(f) != sheet.feedbackColumn) {
-                check(f < back.rawFields[r].size() && back.rawFields[r][f] == sheet.rawFields[r][f],
+                check(f < back.fieldRanges[r].size() && back.rawField(r, f) == sheet.rawField(r, f),
                       "a field the grades do not touch stays as it was");
             }
         }

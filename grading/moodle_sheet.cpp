@@ -259,7 +259,7 @@ SheetReading readGradingSheet(std::string bytes) {
     const std::size_t begin =
         sheet.dialect.encoding == SheetEncoding::Utf8WithBom ? kByteOrderMark.size() : 0;
     sheet.dialect.delimiter = delimiterOf(bytes, begin, sheet.dialect.encoding);
-    const Parsing p = parsed(bytes, begin, bytes.size(), sheet.dialect.delimiter);
+    Parsing p = parsed(bytes, begin, bytes.size(), sheet.dialect.delimiter);
     if (p.faulty) {
         reading.error = "Die Bewertungstabelle ist keine gültige CSV-Datei (ein Anführungszeichen "
                         "ist nicht geschlossen)";
@@ -281,18 +281,16 @@ SheetReading readGradingSheet(std::string bytes) {
         const std::string_view row = std::string_view(bytes).substr(start, end - start);
         line += lineBreaks(row);
         sheet.rowBytes.emplace_back(row);
-        std::vector<std::string> fields;
-        std::vector<std::string> raw;
-        for (std::size_t f = 0; f < p.rows[r].size(); ++f) {
-            fields.push_back(textOfSheetBytes(p.rows[r][f], sheet.dialect.encoding));
-            const auto [fieldStart, fieldEnd] = p.fieldRanges[r][f];
-            raw.push_back(bytes.substr(fieldStart, fieldEnd - fieldStart));
+        if (sheet.dialect.encoding == SheetEncoding::Windows1252) {
+            for (std::string& field : p.rows[r]) {
+                field = textOfSheetBytes(field, sheet.dialect.encoding);
+            }
         }
-        sheet.rows.push_back(std::move(fields));
-        sheet.rawFields.push_back(std::move(raw));
         previousEnd = end;
     }
     sheet.gaps.push_back(bytes.substr(previousEnd));
+    sheet.rows = std::move(p.rows);
+    sheet.fieldRanges = std::move(p.fieldRanges);
     const auto& header = sheet.rows.front();
     const Column id = columnOf(header, kId);
     const Column grade = columnOf(header, kGrade);
@@ -417,7 +415,10 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
             } else {
                 ++filled.entered;
                 const PupilResult& best = *found->second.front();
-                std::vector<std::string> fields = sheet.rawFields[r];
+                std::vector<std::string> fields;
+                for (std::size_t f = 0; f < row.size(); ++f) {
+                    fields.emplace_back(sheet.rawField(r, f));
+                }
                 fields.resize(std::max<std::size_t>(fields.size(), sheet.rows.front().size()));
                 const std::string grade =
                     hundredthsText(gradeHundredths(maximum.number, best.passed, best.all),

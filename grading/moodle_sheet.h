@@ -11,17 +11,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bandomat::grading {
 
 struct GradingSheet {
-    std::string bytes;                               // the sheet as read
-    std::vector<std::vector<std::string>> rows;      // its fields in UTF-8, the header first
-    std::vector<std::vector<std::string>> rawFields; // each field as it stands in `bytes`
-    std::vector<std::string> rowBytes;               // each row as it stands in `bytes`
-    std::vector<std::string> gaps; // before each row (the BOM, empty lines) and after the last
-    std::vector<int> lineNumbers;  // the line of `bytes` each row begins on, from 1
+    std::string bytes;                          // the sheet as read
+    std::vector<std::vector<std::string>> rows; // its fields in UTF-8, the header first
+    // Where each field stands in `bytes`, its quotes included: [begin, end).
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> fieldRanges;
+    std::vector<std::string> rowBytes; // each row as it stands in `bytes`
+    std::vector<std::string> gaps;     // before each row (the BOM, empty lines) and after the last
+    std::vector<int> lineNumbers;      // the line of `bytes` each row begins on, from 1
     int idColumn = -1;
     int nameColumn = -1;
     int gradeColumn = -1;
@@ -29,6 +32,12 @@ struct GradingSheet {
     int feedbackColumn = -1;
     int changeableColumn = -1; // "Bewertung kann geändert werden"
     SheetDialect dialect;
+
+    // A field as it stands in `bytes`.
+    std::string_view rawField(std::size_t row, std::size_t field) const {
+        const auto [begin, end] = fieldRanges[row][field];
+        return std::string_view(bytes).substr(begin, end - begin);
+    }
 };
 
 struct SheetReading {

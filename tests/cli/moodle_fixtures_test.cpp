@@ -99,11 +99,10 @@ TEST(MoodleFixtures, SpreadsheetSavedSheetsAreFilledInTheirOwnDialect) {
         EXPECT_EQ(b.gaps, a.gaps); // the byte order mark and every line end
         ASSERT_EQ(b.rows.size(), 6u);
         for (std::size_t r = 0; r < a.rows.size(); ++r) {
-            for (std::size_t f = 0; f < a.rawFields[r].size(); ++f) {
+            for (std::size_t f = 0; f < a.fieldRanges[r].size(); ++f) {
                 if (static_cast<int>(f) != a.gradeColumn &&
                     static_cast<int>(f) != a.feedbackColumn) {
-                    EXPECT_EQ(b.rawFields[r][f], a.rawFields[r][f])
-                        << "row " << r << ", field " << f;
+                    EXPECT_EQ(b.rawField(r, f), a.rawField(r, f)) << "row " << r << ", field " << f;
                 }
             }
         }
