@@ -18,6 +18,7 @@
 #include "grading/pupil_results.h"
 #include "grading/result_detail.h"
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
 #include "grading/text_report.h"
 #include "grading/xlsx_report.h"
 
@@ -63,7 +64,8 @@ ordered_json fileRow(const ClassCheck& check, std::size_t index) {
     const FileOutcome& f = check.files[index];
     ordered_json row;
     row["index"] = index;
-    row["file"] = f.path;
+    row["file"] = utf8FileName(f.path);
+    row["name"] = utf8FileName(shownSubmissionName(f.path));
     row["readable"] = f.readable;
     row["error"] = f.error;
     row["passed"] = f.readable ? f.passedCount() : 0;
@@ -79,6 +81,15 @@ ordered_json fileRow(const ClassCheck& check, std::size_t index) {
     row["cells"] = std::move(cells);
     row["summary"] = f.readable ? fileSummary(check, f) : f.error;
     return row;
+}
+
+// The files of a class as the grid lists them: the path, and the name it shows.
+ordered_json shownFiles(const std::vector<std::string>& paths) {
+    ordered_json files = ordered_json::array();
+    for (const std::string& path : paths) {
+        files.push_back({{"file", utf8FileName(path)}, {"name", utf8FileName(shownSubmissionName(path))}});
+    }
+    return files;
 }
 
 ordered_json checkStart(const ordered_json& request) {
@@ -108,7 +119,7 @@ ordered_json checkStart(const ordered_json& request) {
         shownCases.push_back({{"text", c.text()}, {"word", c.word}});
     }
     out["cases"] = std::move(shownCases);
-    out["files"] = files.paths;
+    out["files"] = shownFiles(files.paths);
     return out;
 }
 
@@ -188,7 +199,8 @@ ordered_json machineRow(const ModelComparison& comparison, std::size_t index) {
     const MachineComparison& m = comparison.machines[index];
     ordered_json row;
     row["index"] = index;
-    row["file"] = m.path;
+    row["file"] = utf8FileName(m.path);
+    row["name"] = utf8FileName(shownSubmissionName(m.path));
     row["readable"] = m.readable;
     row["error"] = m.error;
     row["passed"] = m.agreed;
@@ -248,7 +260,7 @@ ordered_json compareRun(const ordered_json& request) {
     };
     session.comparison = compareWithModel(*model.machine, files.paths, options, progress);
     ordered_json out{{"ok", true}};
-    out["files"] = files.paths;
+    out["files"] = shownFiles(files.paths);
     out["words"] = session.comparison->words;
     return out;
 }
@@ -302,6 +314,14 @@ ordered_json answer(const std::string& text) {
     }
     if (op == "name-order") {
         return nameOrder(request);
+    }
+    if (op == "files") {
+        const MachineFiles files =
+            machineFilesOf(request.at("machines").get<std::vector<std::string>>());
+        if (!files.error.empty()) {
+            return failure(files.error);
+        }
+        return {{"ok", true}, {"files", shownFiles(files.paths)}};
     }
     if (op == "legend") {
         return {{"ok", true}, {"text", std::string(caseMarkLegend())}};

@@ -2,15 +2,20 @@
 // worker, which holds the checking library. What a mark means, how a case went, how names sort
 // and what an export holds is the library's; this script only shows it.
 const $ = (id) => document.getElementById(id);
-const worker = new Worker(
-  URL.createObjectURL(new Blob([$("workerSource").textContent], { type: "text/javascript" })),
+const workerUrl = URL.createObjectURL(
+  new Blob([$("workerSource").textContent], { type: "text/javascript" }),
 );
+let worker = null;
+function startWorker() {
+  worker = new Worker(workerUrl);
+  worker.onmessage = onWorkerMessage;
+  worker.onerror = (e) => {
+    e.preventDefault();
+    setStatus(`Die Prüfung ließ sich nicht starten: ${e.message || "unbekannter Fehler"}`);
+  };
+}
 
-worker.onerror = (e) => {
-  e.preventDefault();
-  setStatus(`Die Prüfung ließ sich nicht starten: ${e.message || "unbekannter Fehler"}`);
-};
-
+const readyWaiters = [];
 let nextId = 1;
 const waiting = new Map();
 function ask(message, transfer = []) {
@@ -32,6 +37,7 @@ const state = {
   rows: [], // by file index
   files: [],
   selected: null, // { file, column }
+  stored: { source: [], machines: [] }, // the files the worker holds, to give a new one
 };
 
 function setStatus(text) { $("lblStatus").textContent = text; }
@@ -46,7 +52,7 @@ function updateButtons() {
 async function filesOf(list, relative) {
   const files = [];
   for (const file of list) {
-    const path = relative && file.webkitRelativePath ? file.webkitRelativePath : file.name;
+    const path = file.bandomatPath ?? (relative && file.webkitRelativePath ? file.webkitRelativePath : file.name);
     files.push({ path, bytes: await file.arrayBuffer() });
   }
   return files;
@@ -65,7 +71,8 @@ function clearGrid() {
 async function chooseSource(file) {
   if (!file) return;
   const files = await filesOf([file], false);
-  await ask({ type: "files", role: "source", files }, files.map((f) => f.bytes));
+  await ask({ type: "files", role: "source", files });
+  state.stored.source = files;
   state.source = { name: file.name, model: /\.tur$/i.test(file.name) };
   $("fraVergleich").hidden = !state.source.model;
   $("lblQuelle").textContent = (state.source.model ? "Musterlösung: " : "Fälle: ") + file.name;
@@ -75,7 +82,8 @@ async function chooseSource(file) {
 async function chooseMachines(list, relative) {
   if (list.length === 0) return;
   const files = await filesOf(list, relative);
-  await ask({ type: "files", role: "machines", files }, files.map((f) => f.bytes));
+  await ask({ type: "files", role: "machines", files });
+  state.stored.machines = files;
   const args = [];
   for (const f of files) {
     const top = relative && f.path.includes("/") ? f.path.split("/")[0] : f.path;
@@ -125,26 +133,17 @@ function startGrid(files, cases) {
   }
   const body = $("grdErgebnis").tBodies[0];
   body.replaceChildren();
-  files.forEach((path, index) => {
+  files.forEach(({ file, name }, index) => {
     const tr = document.createElement("tr");
     tr.dataset.file = index;
-    tr.append(cell(shownName(path), "", path));
+    tr.append(cell(name, "", file));
     tr.append(cell("noch nicht geprüft", "notchecked"));
     body.append(tr);
   });
+  const first = body.querySelector("td");
+  if (first) first.tabIndex = 0;
   $("prgFortschritt").max = Math.max(files.length, 1);
   $("prgFortschritt").value = 0;
-}
-
-function shownName(path) {
-  const parts = path.split("/");
-  const folder = parts.length > 1 ? parts[parts.length - 2] : "";
-  const at = folder.indexOf("_assignsubmission_");
-  if (at > 0) {
-    const pupil = folder.slice(0, folder.lastIndexOf("_", at - 1));
-    return `${pupil}/${parts[parts.length - 1]}`;
-  }
-  return parts[parts.length - 1];
 }
 
 function rowElement(index) {
@@ -159,9 +158,9 @@ function showRow(row) {
     tr = document.createElement("tr");
     tr.dataset.file = row.index;
     $("grdErgebnis").tBodies[0].append(tr);
-    state.files[row.index] = row.file;
+    state.files[row.index] = { file: row.file, name: row.name };
   }
-  const name = cell(shownName(row.file), "", row.file);
+  const name = cell(row.name, "", row.file);
   const cells = [name];
   if (!row.readable) {
     const error = row.error || "nicht geprüft";
@@ -176,7 +175,10 @@ function showRow(row) {
     for (const c of row.cells) cells.push(cell(c.mark, c.kind, c.tip));
   }
   cells.push(cell(`${row.passed} von ${row.total}`, "score"));
+  const hadStop = tr.querySelector("td[tabindex='0']")?.cellIndex;
   tr.replaceChildren(...cells);
+  if (hadStop !== undefined) cells[Math.min(hadStop, cells.length - 1)].tabIndex = 0;
+  if (!$("grdErgebnis").querySelector("td[tabindex='0']")) $("grdErgebnis").tBodies[0].querySelector("td").tabIndex = 0;
   tr.dataset.score = row.total > 0 ? row.passed / row.total : 0;
   $("prgFortschritt").value = state.rows.filter(Boolean).length;
 }
@@ -195,6 +197,7 @@ async function sortBy(key) {
   }
 }
 
+let detailTicket = 0;
 async function showDetail(td) {
   const tr = td.parentElement;
   if (!tr || tr.dataset.file === undefined || !state.finished && state.checking) return;
@@ -204,8 +207,9 @@ async function showDetail(td) {
   const column = td.cellIndex;
   const caseIndex = state.comparing ? (column === 2 ? 1 : -1) : column - 1;
   state.selected = { file, column };
+  const ticket = ++detailTicket;
   const { answer } = await ask({ type: "ask", request: { op: "detail", file, case: caseIndex } });
-  $("txtDetail").value = answer.text;
+  if (ticket === detailTicket) $("txtDetail").value = answer.text; // only the last cell chosen
 }
 
 function startCheck() {
@@ -246,13 +250,15 @@ function compareOptions() {
 
 function ended(message) {
   state.checking = false;
-  state.finished = message.ok !== false;
+  state.finished = message.ok !== false || (message.cancelled && !message.lost);
   const done = state.rows.filter(Boolean).length;
   if (message.cancelled) {
     for (let i = 0; i < state.files.length; ++i) {
-      if (!state.rows[i]) showRow({ index: i, file: state.files[i], readable: false, error: "", passed: 0, total: state.comparing ? 0 : state.cases.length });
+      if (!state.rows[i]) showRow({ index: i, file: state.files[i].file, name: state.files[i].name, readable: false, error: "", passed: 0, total: state.comparing ? 0 : state.cases.length });
     }
-    setStatus(`Abgebrochen: ${done} von ${state.files.length} Dateien geprüft`);
+    setStatus(message.lost
+      ? `Abgebrochen: ${done} von ${state.files.length} Dateien geprüft; ein abgebrochener Vergleich lässt sich nicht exportieren`
+      : `Abgebrochen: ${done} von ${state.files.length} Dateien geprüft`);
   } else if (state.finished) {
     setStatus(`Fertig: ${done} ${done === 1 ? "Datei" : "Dateien"} geprüft`);
   }
@@ -293,10 +299,11 @@ async function exportAs(format, sheet) {
   document.body.dataset.exported = String(Number(document.body.dataset.exported || 0) + 1);
 }
 
-worker.onmessage = ({ data }) => {
+function onWorkerMessage({ data }) {
   switch (data.type) {
     case "ready":
       state.ready = true;
+      while (readyWaiters.length) readyWaiters.pop()();
       $("lblLegende").textContent = data.legend;
       document.body.dataset.ready = "1";
       updateButtons();
@@ -312,8 +319,7 @@ worker.onmessage = ({ data }) => {
         updateButtons();
         break;
       }
-      if (!data.comparing) startGrid(data.files, data.cases || []);
-      else startGrid([], []);
+      startGrid(data.files, data.cases || []);
       break;
     case "row":
       showRow(data.row);
@@ -324,7 +330,7 @@ worker.onmessage = ({ data }) => {
     default:
       if (waiting.has(data.id)) { waiting.get(data.id)(data); waiting.delete(data.id); }
   }
-};
+}
 
 $("filFaelle").addEventListener("change", async (e) => { await chooseSource(e.target.files[0]); e.target.value = ""; updateButtons(); });
 $("filMaschinen").addEventListener("change", async (e) => { await chooseMachines([...e.target.files], false); e.target.value = ""; updateButtons(); });
@@ -340,7 +346,123 @@ $("filBewertung").addEventListener("change", async (e) => {
 for (const id of settings) $(id).addEventListener("change", keepSettings);
 restoreSettings();
 $("cmdPruefen").addEventListener("click", startCheck);
-$("cmdAbbrechen").addEventListener("click", () => { worker.postMessage({ type: "cancel" }); setStatus("Wird abgebrochen …"); });
+// A check takes the cancel between two files. A comparison, or one file's very long run, cannot
+// take it inside the library, so a worker that has not stopped after a moment is ended and a
+// new one, given the same files, takes its place.
+async function cancelCheck() {
+  worker.postMessage({ type: "cancel" });
+  setStatus("Wird abgebrochen …");
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  if (!state.checking) return;
+  worker.terminate();
+  state.ready = false;
+  // Files and folders dropped onto the page: a case file or a model alone is the source, anything
+// else the machines (a folder with its files inside).
+async function entryFiles(entry, prefix, out) {
+  if (entry.isFile) {
+    const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
+    out.push({ file, path: prefix + file.name });
+  } else if (entry.isDirectory) {
+    const reader = entry.createReader();
+    for (;;) {
+      const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+      if (batch.length === 0) break;
+      for (const child of batch) await entryFiles(child, `${prefix}${entry.name}/`, out);
+    }
+  }
+}
+document.addEventListener("dragover", (e) => { e.preventDefault(); document.body.classList.add("dragging"); });
+document.addEventListener("dragleave", () => document.body.classList.remove("dragging"));
+document.addEventListener("drop", async (e) => {
+  e.preventDefault();
+  document.body.classList.remove("dragging");
+  if (state.checking) return;
+  const found = [];
+  for (const item of [...e.dataTransfer.items]) {
+    const entry = item.webkitGetAsEntry?.();
+    if (entry) await entryFiles(entry, "", found);
+    else if (item.kind === "file") found.push({ file: item.getAsFile(), path: item.getAsFile().name });
+  }
+  const sources = found.filter(({ file, path }) => !path.includes("/") && /\.(txt|cases)$/i.test(file.name));
+  const machines = found.filter((f) => !sources.includes(f));
+  if (sources.length === 1) await chooseSource(sources[0].file);
+  else if (found.length === 1 && /\.tur$/i.test(found[0].file.name) && !state.source) await chooseSource(found[0].file);
+  const rest = sources.length === 1 || (found.length === 1 && state.source?.name === found[0].file.name) ? machines : found;
+  if (rest.length > 0) {
+    for (const f of rest) Object.defineProperty(f.file, "bandomatPath", { value: f.path });
+    await chooseMachines(rest.map((f) => f.file), true);
+  }
+  updateButtons();
+});
+
+startWorker();
+  await new Promise((resolve) => { readyWaiters.push(resolve); });
+  await ask({ type: "files", role: "source", files: state.stored.source });
+  await ask({ type: "files", role: "machines", files: state.stored.machines });
+  ended({ cancelled: true, ok: false, lost: true });
+}
+$("cmdAbbrechen").addEventListener("click", cancelCheck);
 $("cmdExport").addEventListener("click", exportResult);
-$("grdErgebnis").addEventListener("click", (e) => { const td = e.target.closest("td"); if (td) showDetail(td); });
+// The grid by keyboard: one cell takes the Tab stop, the arrow keys move it, and the cell that
+// has the focus shows its detail.
+function focusCell(td) {
+  for (const old of $("grdErgebnis").querySelectorAll("td[tabindex='0']")) old.tabIndex = -1;
+  td.tabIndex = 0;
+  td.focus();
+}
+$("grdErgebnis").addEventListener("click", (e) => { const td = e.target.closest("td"); if (td) focusCell(td); });
+$("grdErgebnis").addEventListener("focusin", (e) => { const td = e.target.closest("td"); if (td) showDetail(td); });
+$("grdErgebnis").addEventListener("keydown", (e) => {
+  const td = e.target.closest("td");
+  if (!td) return;
+  const tr = td.parentElement;
+  const moves = {
+    ArrowLeft: () => td.previousElementSibling,
+    ArrowRight: () => td.nextElementSibling,
+    ArrowUp: () => tr.previousElementSibling?.cells[Math.min(td.cellIndex, tr.previousElementSibling.cells.length - 1)],
+    ArrowDown: () => tr.nextElementSibling?.cells[Math.min(td.cellIndex, tr.nextElementSibling.cells.length - 1)],
+  };
+  const next = moves[e.key]?.();
+  if (next) { e.preventDefault(); focusCell(next); }
+});
 updateButtons();
+// Files and folders dropped onto the page: a case file or a model alone is the source, anything
+// else the machines (a folder with its files inside).
+async function entryFiles(entry, prefix, out) {
+  if (entry.isFile) {
+    const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
+    out.push({ file, path: prefix + file.name });
+  } else if (entry.isDirectory) {
+    const reader = entry.createReader();
+    for (;;) {
+      const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+      if (batch.length === 0) break;
+      for (const child of batch) await entryFiles(child, `${prefix}${entry.name}/`, out);
+    }
+  }
+}
+document.addEventListener("dragover", (e) => { e.preventDefault(); document.body.classList.add("dragging"); });
+document.addEventListener("dragleave", () => document.body.classList.remove("dragging"));
+document.addEventListener("drop", async (e) => {
+  e.preventDefault();
+  document.body.classList.remove("dragging");
+  if (state.checking) return;
+  const found = [];
+  for (const item of [...e.dataTransfer.items]) {
+    const entry = item.webkitGetAsEntry?.();
+    if (entry) await entryFiles(entry, "", found);
+    else if (item.kind === "file") found.push({ file: item.getAsFile(), path: item.getAsFile().name });
+  }
+  const sources = found.filter(({ file, path }) => !path.includes("/") && /\.(txt|cases)$/i.test(file.name));
+  const machines = found.filter((f) => !sources.includes(f));
+  if (sources.length === 1) await chooseSource(sources[0].file);
+  else if (found.length === 1 && /\.tur$/i.test(found[0].file.name) && !state.source) await chooseSource(found[0].file);
+  const rest = sources.length === 1 || (found.length === 1 && state.source?.name === found[0].file.name) ? machines : found;
+  if (rest.length > 0) {
+    for (const f of rest) Object.defineProperty(f.file, "bandomatPath", { value: f.path });
+    await chooseMachines(rest.map((f) => f.file), true);
+  }
+  updateButtons();
+});
+
+startWorker();

@@ -62,7 +62,9 @@ async function check(message) {
 }
 
 function compare(message) {
-  postMessage({ type: "started", ok: true, comparing: true, files: [] });
+  const files = request({ op: "files", machines: message.machines });
+  postMessage({ type: "started", comparing: true, ...files });
+  if (!files.ok) return;
   const answer = request({ op: "compare", model: message.source, machines: message.machines, ...message.options });
   if (!answer.ok) postMessage({ type: "started", ...answer });
   postMessage({ type: "ended", cancelled: false, ...answer });

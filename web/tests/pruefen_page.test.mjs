@@ -232,3 +232,51 @@ test("the filled grid as it is seen: green, red and yellow cells", async () => {
   assert.equal(pixel(shot, ...colours.yellow), "srgb(255,235,156)");
   await context.close();
 });
+
+test("Abbrechen stops a run that would take hours, and the page goes on working", async () => {
+  const { tab, errors, context } = await openPage();
+  const cases = "11 -> 1 max 1000000000000\n";
+  await tab.setInputFiles("#filFaelle", { name: "lang.txt", mimeType: "text/plain", buffer: Buffer.from(cases) });
+  // A counter: it never repeats itself and never halts.
+  await tab.setInputFiles("#filMaschinen", [join(root, "tests/cli/machines/zaehler.tur"), join(classDir, "richtig.tur")]);
+  await tab.click("#cmdPruefen");
+  await tab.waitForSelector("body[data-state='checking']", { state: "attached" });
+  await tab.waitForTimeout(300);
+  const asked = Date.now();
+  await tab.click("#cmdAbbrechen");
+  await tab.waitForSelector("body[data-state='ended'], body[data-state='failed']", { state: "attached", timeout: 5000 });
+  assert.ok(Date.now() - asked < 3000);
+  assert.match(await tab.textContent("#lblStatus"), /^Abgebrochen: 0 von 2 Dateien geprüft/);
+  const rows = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[1].textContent));
+  assert.deepEqual(rows, ["nicht geprüft", "nicht geprüft"]);
+
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await run(tab);
+  const scores = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[tr.cells.length - 1].textContent));
+  assert.deepEqual(scores, ["1 von 5", "4 von 5"]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the grid by keyboard: Tab reaches it, the arrow keys move, the focused cell shows its case", async () => {
+  const { tab, context } = await openPage();
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", [join(classDir, "richtig.tur")]);
+  await run(tab);
+  await tab.focus("#cmdExport");
+  const reached = [];
+  for (let i = 0; i < 3; ++i) {
+    await tab.keyboard.press("Tab");
+    reached.push(await tab.evaluate(() => `${document.activeElement.tagName} ${document.activeElement.textContent}`));
+  }
+  // the two sorting headers, then the grid's one Tab stop
+  assert.deepEqual(reached, ["TH Datei", "TH bestanden", "TD richtig.tur"]);
+  for (let i = 0; i < 5; ++i) await tab.keyboard.press("ArrowRight");
+  let detail = "";
+  for (let tries = 0; tries < 50 && !detail.includes("\nFall 5:"); ++tries) {
+    await tab.waitForTimeout(20);
+    detail = await tab.inputValue("#txtDetail");
+  }
+  assert.match(detail, /\nFall 5: 11 -> hält nicht/);
+  await context.close();
+});
