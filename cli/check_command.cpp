@@ -60,7 +60,9 @@ int checkCommand(CheckArguments& args) {
                          files.paths)) {
         return kExitUsage;
     }
-    const ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, args.jobs);
+    ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, args.jobs);
+    check.withoutMachine = files.withoutMachine;
+    reportWithoutMachine("check", files.withoutMachine);
     const std::string& format = args.report.format;
     const auto make = [&](std::string* reason) -> std::optional<std::string> {
         return format == "csv"     ? checkCsv(check)
@@ -88,7 +90,8 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
         ->type_name("DATEI");
     check
         ->add_option("MASCHINEN", args->machinePaths,
-                     "Die Maschinendateien (.tur) oder Ordner mit ihnen")
+                     "Die Maschinendateien (.tur), Ordner mit ihnen oder Moodles Zip-Archiv "
+                     "der Abgaben")
         ->required()
         ->type_name("DATEI");
     addReportOptions(check, args->report, {"text", "csv", "json", "junit", "xlsx"},
@@ -107,7 +110,8 @@ void addCheckCommand(CLI::App& app, int& exitStatus) {
         "Eine Zeile der Falldatei: WORT -> ERGEBNIS [kopf N] [max N] oder WORT -> "
         "hält nicht [max N]; „_“ ist das leere Wort oder Band, „#“ beginnt einen "
         "Kommentar.\nRückgabewert: 0 wenn jeder Fall jeder Datei bestanden ist, 1 wenn einer nicht "
-        "bestanden oder eine Datei nicht lesbar ist, 2 bei falschem Aufruf oder "
+        "bestanden, eine Datei nicht lesbar oder in einer Abgabe keine Maschine ist, 2 bei "
+        "falschem Aufruf oder "
         "fehlerhafter Falldatei, 3 wenn sich die Ausgabe nicht schreiben lässt oder der "
         "Speicher nicht reicht.");
     check->callback([args, &exitStatus] { exitStatus = checkCommand(*args); });

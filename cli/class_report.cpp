@@ -5,6 +5,7 @@
 #include "cli/output.h"
 #include "files/file_system.h"
 #include "grading/grading_sheet_file.h"
+#include "grading/submission_search.h"
 #include "grading/terminal_text.h"
 
 #include <iostream>
@@ -32,6 +33,13 @@ void addReportOptions(CLI::App* command, ReportCall& call, std::vector<std::stri
         "Mit --moodle: Auch Zeilen, die schon eine Bewertung haben, bekommen die neue "
         "Bewertung und das neue Feedback (sonst bleiben sie); Zeilen, deren "
         "Bewertung nicht geändert werden kann, bleiben immer");
+}
+
+void reportWithoutMachine(const char* command, const std::vector<std::string>& submissions) {
+    for (const std::string& submission : submissions) {
+        std::cerr << "bandomat-cli " << command << ": "
+                  << grading::terminalText(grading::withoutMachineText(submission)) << ".\n";
+    }
 }
 
 int prepareReport(const char* command, ReportCall& call) {

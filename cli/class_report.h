@@ -27,6 +27,10 @@ struct ReportCall {
 void addReportOptions(CLI::App* command, ReportCall& call, std::vector<std::string> formats,
                       const std::string& formatHelp);
 
+// Names each submission in which no machine was found on standard error:
+// "bandomat-cli check: keine Maschine gefunden: abgaben.zip/Carla_104_.../carla.zip."
+void reportWithoutMachine(const char* command, const std::vector<std::string>& submissions);
+
 // Checks the call before anything runs and reads the grading sheet: kExitSuccess, or
 // kExitUsage with the reason on standard error.
 int prepareReport(const char* command, ReportCall& call);

@@ -138,11 +138,13 @@ int compareCommand(CompareArguments& args) {
                          files.paths)) {
         return kExitUsage;
     }
-    const ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
+    ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
+    comparison.withoutMachine = files.withoutMachine;
     if (const std::string reason = nothingComparedReason(comparison); !reason.empty()) {
         std::cerr << "bandomat-cli compare: " << reason << "; kein Bericht geschrieben.\n";
         return kExitUsage;
     }
+    reportWithoutMachine("compare", files.withoutMachine);
     const std::string& format = args.report.format;
     const auto make = [&](std::string* reason) -> std::optional<std::string> {
         return format == "csv"     ? compareCsv(comparison)
@@ -194,7 +196,8 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
     addWordOptions(compare, *args);
     compare
         ->add_option("MASCHINEN", args->machinePaths,
-                     "Die Maschinendateien (.tur) oder Ordner mit ihnen")
+                     "Die Maschinendateien (.tur), Ordner mit ihnen oder Moodles Zip-Archiv "
+                     "der Abgaben")
         ->required()
         ->type_name("DATEI");
     compare
@@ -220,7 +223,8 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         "wird erwartet: ein Ergebnis, wenn es hält, sonst „hält nicht“. Ein Wort, auf dem das "
         "Muster mit „Stop: “ oder am Bandende endet, zählt nicht mit.\nRückgabewert: 0 wenn jede "
         "Maschine auf jedem Wort mit dem Muster übereinstimmt, 1 sonst (auch bei einer "
-        "unlesbaren Datei), 2 bei falschem Aufruf, unlesbarem Muster oder wenn kein Wort "
+        "unlesbaren Datei oder einer Abgabe ohne Maschine), 2 bei falschem Aufruf, unlesbarem "
+        "Muster oder wenn kein Wort "
         "verglichen "
         "wurde (das Muster endet auf jedem mit „Stop: “ oder am Bandende), 3 wenn sich die "
         "Ausgabe nicht schreiben lässt oder der Speicher nicht reicht.");

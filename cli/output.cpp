@@ -4,6 +4,7 @@
 #include "cli/german_cli.h"
 #include "files/file_system.h"
 #include "grading/terminal_text.h"
+#include "grading/zip_archive.h"
 
 #include <string>
 
@@ -79,6 +80,10 @@ bool outputIsNoInput(std::string_view command, const std::string& output,
     for (const std::string& machine : machines) {
         if (names(machine)) {
             return refuse("die Maschine „" + grading::terminalText(machine) + "“");
+        }
+        if (const std::string archive = grading::archiveFileOf(machine);
+            !archive.empty() && names(archive)) {
+            return refuse("das Zip-Archiv „" + grading::terminalText(archive) + "“");
         }
     }
     return true;

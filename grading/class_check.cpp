@@ -23,9 +23,10 @@ int ClassCheck::passedCount(std::size_t caseIndex) const {
 }
 
 bool ClassCheck::allPassed() const {
-    return std::all_of(files.begin(), files.end(), [this](const FileOutcome& f) {
-        return f.readable && f.passedCount() == static_cast<int>(cases.size());
-    });
+    return withoutMachine.empty() &&
+           std::all_of(files.begin(), files.end(), [this](const FileOutcome& f) {
+               return f.readable && f.passedCount() == static_cast<int>(cases.size());
+           });
 }
 
 bool meetsCase(const TestCase& testCase, const RunResult& run) {

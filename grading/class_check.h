@@ -40,6 +40,9 @@ struct FileOutcome {
 struct ClassCheck {
     std::vector<TestCase> cases;
     std::vector<FileOutcome> files;
+    // The submissions in which no machine was found (MachineFiles::withoutMachine): named by
+    // every report, and no check passes while there is one.
+    std::vector<std::string> withoutMachine;
 
     // Files that passed case i (an unreadable file passes none).
     int passedCount(std::size_t caseIndex) const;

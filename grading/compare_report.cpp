@@ -3,6 +3,7 @@
 
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
+#include "grading/submission_search.h"
 #include "grading/terminal_text.h"
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,9 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
             out += "    Maschine: " + answerText(c.machine, c.machine.run.steps) + "\n";
         }
     }
+    for (const std::string& submission : comparison.withoutMachine) {
+        out += withoutMachineText(terminalText(submission)) + "\n";
+    }
     return terminalLines(out);
 }
 
@@ -113,6 +117,11 @@ std::string compareJson(const ModelComparison& comparison, const std::string& mo
         machines.push_back(std::move(one));
     }
     out["machines"] = std::move(machines);
+    ordered_json withoutMachine = ordered_json::array();
+    for (const std::string& submission : comparison.withoutMachine) {
+        withoutMachine.push_back(utf8FileName(submission));
+    }
+    out["without_machine"] = std::move(withoutMachine);
     out["all_agree"] = comparison.allAgree();
     return out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
 }

@@ -48,6 +48,11 @@ std::string checkJson(const ClassCheck& check) {
         files.push_back(std::move(one));
     }
     out["files"] = std::move(files);
+    ordered_json withoutMachine = ordered_json::array();
+    for (const std::string& submission : check.withoutMachine) {
+        withoutMachine.push_back(utf8FileName(submission));
+    }
+    out["without_machine"] = std::move(withoutMachine);
     out["all_passed"] = check.allPassed();
     return out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
 }

@@ -195,9 +195,10 @@ std::string nothingComparedReason(const ModelComparison& comparison) {
 }
 
 bool ModelComparison::allAgree() const {
-    return std::all_of(machines.begin(), machines.end(), [](const MachineComparison& m) {
-        return m.readable && m.agreed == m.compared;
-    });
+    return withoutMachine.empty() &&
+           std::all_of(machines.begin(), machines.end(), [](const MachineComparison& m) {
+               return m.readable && m.agreed == m.compared;
+           });
 }
 
 ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,

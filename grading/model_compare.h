@@ -73,6 +73,9 @@ struct ModelComparison {
     std::int64_t words = 0;   // words compared (the model halted or never halted)
     std::int64_t leftOut = 0; // words on which the model ended with a Stop line or a tape end
     std::vector<MachineComparison> machines;
+    // The submissions in which no machine was found (MachineFiles::withoutMachine): named by
+    // every report, and no comparison agrees while there is one.
+    std::vector<std::string> withoutMachine;
 
     bool allAgree() const;
 };

@@ -357,8 +357,13 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
     FilledSheet filled;
     // The results of each participant; the best first.
     std::map<std::string, std::vector<const PupilResult*>> byParticipant;
+    std::map<std::string, std::vector<const PupilResult*>> noMachine; // their rows stay
     for (const PupilResult& r : results) {
         const std::string participant = participantOf(r.path);
+        if (!r.machineFound && !participant.empty()) {
+            noMachine[participant].push_back(&r);
+            continue;
+        }
         if (participant.empty()) {
             filled.warnings.push_back(submittedName(r.path) +
                                       " gehört zu keiner Abgabe (kein Ordner oder Namensanfang "
@@ -386,6 +391,16 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
         const auto found = byParticipant.find(participant);
         if (participant.empty()) {
             // the header, or a row of no pupil
+        } else if (found == byParticipant.end() && noMachine.contains(participant)) {
+            graded[participant] = true;
+            ++filled.withoutMachine;
+            filled.warnings.push_back(
+                "Zeile " + std::to_string(sheet.lineNumbers[r]) + " der Bewertungstabelle (" +
+                (trimmed(cell(sheet.nameColumn)).empty() ? ""
+                                                         : trimmed(cell(sheet.nameColumn)) + ", ") +
+                "Teilnehmer/in " + participant + "): keine Maschine gefunden in " +
+                submittedName(noMachine[participant].front()->path) +
+                "; die Zeile bleibt, wie sie ist");
         } else if (found == byParticipant.end()) {
             ++filled.withoutSubmission;
         } else {
@@ -444,6 +459,17 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
             }
         }
         filled.bytes += text + sheet.gaps[r + 1];
+    }
+    for (const auto& [participant, list] : noMachine) {
+        if (!graded.contains(participant) && !byParticipant.contains(participant)) {
+            ++filled.withoutRow;
+            for (const PupilResult* one : list) {
+                filled.warnings.push_back("Für " + submittedName(one->path) + " (Teilnehmer/in " +
+                                          participant +
+                                          ", keine Maschine gefunden) gibt es keine Zeile in der "
+                                          "Bewertungstabelle");
+            }
+        }
     }
     for (const auto& [participant, list] : byParticipant) {
         if (!graded.contains(participant)) {

@@ -57,6 +57,8 @@ struct PupilResult {
     std::int64_t passed = 0; // cases or words
     std::int64_t all = 0;
     std::string feedback;
+    // False for a submission in which no machine was found: its row stays as it is.
+    bool machineFound = true;
 };
 
 struct FillOptions {
@@ -78,6 +80,7 @@ struct FilledSheet {
     int faultyMaximum = 0;     // a submission belongs to them, their maximum grade is unusable
     int withoutSubmission = 0; // no submission belongs to them
     int withoutRow = 0;        // participants whose submissions have no row
+    int withoutMachine = 0;    // a submission belongs to them, but no machine was found in it
 };
 
 // The sheet with Bewertung = Höchstbewertung x passed / all (two decimals, rounded half up, the

@@ -4,9 +4,25 @@
 #include "grading/compare_report.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
+#include "grading/submission_search.h"
 #include "grading/text_report.h"
 
 namespace bandomat::grading {
+
+namespace {
+
+void appendWithoutMachine(const std::vector<std::string>& submissions,
+                          std::vector<PupilResult>& results) {
+    for (const std::string& submission : submissions) {
+        PupilResult r;
+        r.path = submission;
+        r.feedback = withoutMachineText(utf8FileName(submittedName(submission)));
+        r.machineFound = false;
+        results.push_back(std::move(r));
+    }
+}
+
+} // namespace
 
 std::vector<PupilResult> pupilResults(const ClassCheck& check) {
     std::vector<PupilResult> results;
@@ -29,6 +45,7 @@ std::vector<PupilResult> pupilResults(const ClassCheck& check) {
         }
         results.push_back(std::move(r));
     }
+    appendWithoutMachine(check.withoutMachine, results);
     return results;
 }
 
@@ -47,6 +64,7 @@ std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
         }
         results.push_back(std::move(r));
     }
+    appendWithoutMachine(comparison.withoutMachine, results);
     return results;
 }
 

@@ -231,6 +231,10 @@ void searchZip(const std::string& path, Search& search, SubmissionSearch& out) {
 
 } // namespace
 
+std::string withoutMachineText(const std::string& name) {
+    return "keine Maschine gefunden: " + name;
+}
+
 bool isSubmittedMachineName(std::string_view name) {
     return endsWithTur(name) || endsWithLower(name, ".tur.txt");
 }

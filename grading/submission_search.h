@@ -23,6 +23,10 @@ struct SubmissionSearch {
     std::string error;    // the search stopped (a zip bomb, an unsafe or damaged download)
 };
 
+// A submission in which no machine is found, as the reports name it:
+// "keine Maschine gefunden: carla.zip".
+std::string withoutMachineText(const std::string& name);
+
 // Whether a name is a machine's inside a submission: ".tur" or ".tur.txt", in any case.
 bool isSubmittedMachineName(std::string_view name);
 

@@ -2,6 +2,7 @@
 #include "grading/text_report.h"
 
 #include "grading/run_report.h"
+#include "grading/submission_search.h"
 #include "grading/terminal_text.h"
 #include "grading/written_part.h"
 
@@ -110,6 +111,9 @@ std::string checkText(const ClassCheck& check, bool details) {
     // One line per file, each reason once with the cases it covers.
     for (const FileOutcome& f : check.files) {
         out += terminalText(f.path) + ": " + fileSummary(check, f) + "\n";
+    }
+    for (const std::string& submission : check.withoutMachine) {
+        out += withoutMachineText(terminalText(submission)) + "\n";
     }
     if (!details) {
         return terminalLines(out);

@@ -6,6 +6,7 @@
 #include "grading/compare_report.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
+#include "grading/submission_search.h"
 #include "grading/text_report.h"
 
 #include <xlsxwriter.h>
@@ -217,6 +218,12 @@ std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string&
         book.text(grid, row, 2 + cases, fileSummary(check, f));
         ++row;
     }
+    for (const std::string& submission : check.withoutMachine) {
+        book.text(grid, row, 0, submission);
+        book.text(grid, row, 2 + cases, withoutMachineText(submittedName(submission)),
+                  book.noResult());
+        ++row;
+    }
     book.text(grid, row, 0, "Bestanden");
     for (int i = 0; i < cases; ++i) {
         book.text(grid, row, 1 + i,
@@ -275,6 +282,11 @@ std::optional<std::string> compareXlsx(const ModelComparison& comparison,
             book.text(summary, row, 5, answerText(c.model, c.model.run.steps));
             book.text(summary, row, 6, answerText(c.machine, c.machine.run.steps));
         }
+        ++row;
+    }
+    for (const std::string& submission : comparison.withoutMachine) {
+        book.text(summary, row, 0, submission);
+        book.text(summary, row, 5, withoutMachineText(submittedName(submission)), book.noResult());
         ++row;
     }
     book.text(summary, row + 1, 0,

@@ -332,6 +332,17 @@ void readEntry(const ZipArchive& archive, const std::string& rest, int depth, st
 
 } // namespace
 
+std::string archiveFileOf(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        if (isZipName(prefix) && regularFileFault(prefix).kind == FileFault::Kind::None) {
+            return prefix;
+        }
+    }
+    return {};
+}
+
 ArchivedFile readThroughArchives(const std::string& path, std::size_t maxBytes,
                                  UnpackBudget& budget) {
     ArchivedFile file;

@@ -104,4 +104,8 @@ struct ArchivedFile {
 ArchivedFile readThroughArchives(const std::string& path, std::size_t maxBytes,
                                  UnpackBudget& budget);
 
+// The archive on disk that a path through archives leads into ("abgaben.zip" of
+// "abgaben.zip/Anna_.../anna.tur"); empty for any other path.
+std::string archiveFileOf(const std::string& path);
+
 } // namespace bandomat::grading
