@@ -87,7 +87,8 @@ ordered_json fileRow(const ClassCheck& check, std::size_t index) {
 ordered_json shownFiles(const std::vector<std::string>& paths) {
     ordered_json files = ordered_json::array();
     for (const std::string& path : paths) {
-        files.push_back({{"file", utf8FileName(path)}, {"name", utf8FileName(shownSubmissionName(path))}});
+        files.push_back(
+            {{"file", utf8FileName(path)}, {"name", utf8FileName(shownSubmissionName(path))}});
     }
     return files;
 }
