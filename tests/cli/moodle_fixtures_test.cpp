@@ -1,7 +1,7 @@
 // The built bandomat-cli filling the sheets a teacher saved from a spreadsheet: German with
 // semicolons in Windows-1252 and English in UTF-8 with a byte order mark, both with CR LF, for
-// the pupils of tests/cli/moodle/abgaben. The filled sheets read back in their own dialect, with
-// every untouched field as it was, the teacher's grade and the locked row kept.
+// the pupils of the download tests/cli/moodle/abgaben.zip. The filled sheets read back in their
+// own dialect, with every untouched field as it was, the teacher's grade and the locked row kept.
 #include "grading/moodle_sheet.h"
 
 #include <gtest/gtest.h>
@@ -56,13 +56,13 @@ TEST(MoodleFixtures, SpreadsheetSavedSheetsAreFilledInTheirOwnDialect) {
         const char* summary;
     } calls[] = {
         {"bewertungen_excel.csv", false, ';', SheetEncoding::Windows1252, "8,5",
-         "2 Bewertungen eingetragen, 1 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar"},
+         "2 Bewertungen eingetragen, 1 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
         {"bewertungen_excel.csv", true, ';', SheetEncoding::Windows1252, "0,00",
-         "3 Bewertungen eingetragen, 0 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar"},
+         "3 Bewertungen eingetragen, 0 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
         {"grading_excel.csv", false, ',', SheetEncoding::Utf8WithBom, "8.5",
-         "2 Bewertungen eingetragen, 1 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar"},
+         "2 Bewertungen eingetragen, 1 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
         {"grading_excel.csv", true, ',', SheetEncoding::Utf8WithBom, "0.00",
-         "3 Bewertungen eingetragen, 0 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar"},
+         "3 Bewertungen eingetragen, 0 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
     };
     for (const auto& c : calls) {
         SCOPED_TRACE(std::string(c.sheet) + (c.overwrite ? " --ueberschreiben" : ""));
@@ -70,14 +70,14 @@ TEST(MoodleFixtures, SpreadsheetSavedSheetsAreFilledInTheirOwnDialect) {
         const fs::path filledPath =
             fs::path(::testing::TempDir()) / ("gefuellt_" + std::to_string(getpid()) + ".csv");
         const std::string before = fileBytes(downloaded);
-        const Outcome o =
-            cli(std::string("check class/faelle.txt moodle/abgaben --moodle moodle/") + c.sheet +
-                " -o '" + filledPath.string() + "'" + (c.overwrite ? " --ueberschreiben" : ""));
+        const Outcome o = cli(
+            std::string("check class/faelle.txt moodle/abgaben.zip --moodle moodle/") + c.sheet +
+            " -o '" + filledPath.string() + "'" + (c.overwrite ? " --ueberschreiben" : ""));
         EXPECT_EQ(o.status, 1);
         EXPECT_NE(o.err.find("Bewertungstabelle " + filledPath.string() + ": " + c.summary + ".\n"),
                   std::string::npos)
             << o.err;
-        EXPECT_NE(o.err.find("Zeile 5 der Bewertungstabelle (Carla Dorn, Teilnehmer/in 104): Die "
+        EXPECT_NE(o.err.find("Zeile 7 der Bewertungstabelle (Greta Hahn, Teilnehmer/in 107): Die "
                              "Bewertung kann nicht geändert werden"),
                   std::string::npos)
             << o.err;
@@ -97,7 +97,7 @@ TEST(MoodleFixtures, SpreadsheetSavedSheetsAreFilledInTheirOwnDialect) {
         EXPECT_EQ(b.dialect.delimiter, c.delimiter);
         EXPECT_EQ(b.dialect.encoding, c.encoding);
         EXPECT_EQ(b.gaps, a.gaps); // the byte order mark and every line end
-        ASSERT_EQ(b.rows.size(), 6u);
+        ASSERT_EQ(b.rows.size(), 7u);
         for (std::size_t r = 0; r < a.rows.size(); ++r) {
             for (std::size_t f = 0; f < a.fieldRanges[r].size(); ++f) {
                 if (static_cast<int>(f) != a.gradeColumn &&
@@ -113,10 +113,11 @@ TEST(MoodleFixtures, SpreadsheetSavedSheetsAreFilledInTheirOwnDialect) {
         EXPECT_EQ(b.rows[1][feedback].rfind("anna.tur: 4 von 5 Fällen", 0), 0u)
             << b.rows[1][feedback];
         EXPECT_EQ(b.rows[2][grade], c.benGrade); // Ben
-        EXPECT_EQ(b.rows[2][feedback].rfind("ben.tur: ", 0) == 0, c.overwrite);
+        EXPECT_EQ(b.rows[2][feedback].rfind("ben.tur.txt: ", 0) == 0, c.overwrite);
         EXPECT_EQ(b.rowBytes[3], a.rowBytes[3]); // Dana, no submission
-        EXPECT_EQ(b.rowBytes[4], a.rowBytes[4]); // Carla, locked
-        EXPECT_EQ(b.rows[5][grade], twelve);     // Emil
+        EXPECT_EQ(b.rowBytes[4], a.rowBytes[4]); // Carla, a zip without a machine
+        EXPECT_EQ(b.rows[5][grade], twelve);     // Emil, a machine in a zip
+        EXPECT_EQ(b.rowBytes[6], a.rowBytes[6]); // Greta, locked
     }
 }
 
