@@ -495,6 +495,10 @@ std::string fillSummary(const FilledSheet& filled) {
     if (filled.faultyMaximum > 0) {
         summary += ", " + std::to_string(filled.faultyMaximum) + " ohne gültige Höchstbewertung";
     }
+    if (filled.withoutMachine > 0) {
+        summary +=
+            ", " + counted(filled.withoutMachine, "Abgabe ohne Maschine", "Abgaben ohne Maschine");
+    }
     if (filled.withoutRow > 0) {
         summary += ", " + counted(filled.withoutRow, "Abgabe ohne Zeile", "Abgaben ohne Zeile");
     }

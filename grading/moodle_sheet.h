@@ -90,7 +90,8 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
                              const FillOptions& options = {});
 
 // What a filling did, in German: "10 Bewertungen eingetragen, 2 vorhandene behalten, 1 ohne
-// Abgabe", then the locked and unusable rows when there are any.
+// Abgabe", then the locked and unusable rows, the submissions without a machine and those
+// without a row when there are any.
 std::string fillSummary(const FilledSheet& filled);
 
 } // namespace bandomat::grading

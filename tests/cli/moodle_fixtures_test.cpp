@@ -56,13 +56,17 @@ TEST(MoodleFixtures, SpreadsheetSavedSheetsAreFilledInTheirOwnDialect) {
         const char* summary;
     } calls[] = {
         {"bewertungen_excel.csv", false, ';', SheetEncoding::Windows1252, "8,5",
-         "2 Bewertungen eingetragen, 1 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
+         "2 Bewertungen eingetragen, 1 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar, 1 "
+         "Abgabe ohne Maschine"},
         {"bewertungen_excel.csv", true, ';', SheetEncoding::Windows1252, "0,00",
-         "3 Bewertungen eingetragen, 0 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
+         "3 Bewertungen eingetragen, 0 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar, 1 "
+         "Abgabe ohne Maschine"},
         {"grading_excel.csv", false, ',', SheetEncoding::Utf8WithBom, "8.5",
-         "2 Bewertungen eingetragen, 1 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
+         "2 Bewertungen eingetragen, 1 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar, 1 "
+         "Abgabe ohne Maschine"},
         {"grading_excel.csv", true, ',', SheetEncoding::Utf8WithBom, "0.00",
-         "3 Bewertungen eingetragen, 0 vorhandene behalten, 2 ohne Abgabe, 1 nicht änderbar"},
+         "3 Bewertungen eingetragen, 0 vorhandene behalten, 1 ohne Abgabe, 1 nicht änderbar, 1 "
+         "Abgabe ohne Maschine"},
     };
     for (const auto& c : calls) {
         SCOPED_TRACE(std::string(c.sheet) + (c.overwrite ? " --ueberschreiben" : ""));
