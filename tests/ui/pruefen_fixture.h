@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,26 @@
 #include <string>
 
 namespace pruefen_test {
+
+// What the window remembers between starts goes to a folder of the test program's own, never
+// to the user's settings; each test begins with none.
+class IsolatedSettings final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+inline ::testing::Environment* const kIsolatedSettings =
+    ::testing::AddGlobalTestEnvironment(new IsolatedSettings);
+
+// Forgets what an earlier test left remembered.
+inline void forgetSettings() {
+    QSettings(QStringLiteral("bandomat"), QStringLiteral("bandomat-pruefen")).clear();
+}
 
 class FakePruefenDialogs final : public bandomat::pruefen::PruefenDialogs {
 public:

@@ -1,12 +1,16 @@
 // The checking window's result is the check it made: a choice changed after a check clears the
 // grid, no cell of the old grid reaches past the new choice, and the exports write only what a
 // check gave.
+#include "files/machine_conversion.h"
+#include "files/tur_writer.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/rules.h"
 #include "tests/ui/pruefen_fixture.h"
 #include "ui/pruefen/frm_pruefen.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -127,6 +131,30 @@ TEST_F(PruefenSnapshot, AFailedChoiceKeepsTheCheckAndItsExport) {
     const std::string written = readFile(csv);
     EXPECT_NE(written.find("richtig.tur;✓;✓;✓;✓;✗;4 von 5;"), std::string::npos) << written;
     EXPECT_EQ(written.find("endlos.tur"), std::string::npos) << written;
+}
+
+// A model that ends with a "Stop: " line on every word compares nothing: the window says so and
+// writes no export, which would grade every pupil 0.
+TEST_F(PruefenSnapshot, AComparisonOfNoWordIsNamedAndWritesNothing) {
+    bandomat::Machine stops;
+    for (int p = 0; p < 3; ++p) {
+        test_support::setRule(stops, 1, p, "X", "S"); // "X" is no symbol
+    }
+    ASSERT_TRUE(bandomat::writeMachineFile(folder.file("stop.tur"), bandomat::machineFileOf(stops),
+                                           nullptr));
+    ASSERT_TRUE(window.setSource(QString::fromStdString(folder.file("stop.tur"))));
+    ASSERT_TRUE(window.setMachines({kClass + "/richtig.tur"}));
+    window.spnWortlaenge->setValue(2);
+    window.startCheck();
+    ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
+    ASSERT_EQ(dialogs.problems.size(), 1);
+    EXPECT_TRUE(dialogs.problems.front().startsWith(QStringLiteral("Kein Wort verglichen")))
+        << dialogs.problems.front().toStdString();
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json, ExportFormat::Xlsx}) {
+        const std::string file = folder.file("bericht");
+        EXPECT_FALSE(window.exportResult(QString::fromStdString(file), format));
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 } // namespace

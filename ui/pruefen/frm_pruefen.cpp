@@ -20,6 +20,7 @@
 #include "ui/pruefen/check_runner.h"
 #include "ui/pruefen/results_model.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -30,17 +31,22 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -56,6 +62,20 @@ QString de(const char* text) {
 
 QString qs(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Where the window remembers its settings between starts.
+QSettings rememberedSettings() {
+    return QSettings(QStringLiteral("bandomat"), QStringLiteral("bandomat-pruefen"));
+}
+
+// Symbols one after the other ("10"), or with `between` between them ("1, 0").
+QString joined(const std::vector<std::string>& symbols, const QString& between = QString()) {
+    QStringList texts;
+    for (const std::string& symbol : symbols) {
+        texts << qs(symbol);
+    }
+    return texts.join(between);
 }
 
 // The most steps the detail's protocol replays: enough to see a case go wrong, few enough to
@@ -132,7 +152,8 @@ void frmPruefen::buildControls() {
     mnuOrdner->setObjectName(QStringLiteral("mnuOrdner"));
     cmdMaschinen->setMenu(machines);
     cmdPruefen = button("cmdPruefen", "&Prüfen", "Prüft jede Maschine");
-    cmdAbbrechen = button("cmdAbbrechen", "&Abbrechen", "Beginnt keine weitere Datei");
+    cmdAbbrechen = button("cmdAbbrechen", "&Abbrechen",
+                          "Bricht die Prüfung sofort ab; was geprüft ist, bleibt");
     cmdImBandomat = button("cmdImBandomat", "Im &Bandomat öffnen",
                            "Öffnet die Maschine mit dem Wort des gewählten Falls im Bandomat");
     cmdExport = button("cmdExport", "&Exportieren…",
@@ -186,6 +207,7 @@ void frmPruefen::buildControls() {
     choose->addWidget(lblQuelle, 1);
     choose->addWidget(cmdMaschinen);
     choose->addWidget(lblMaschinen, 1);
+    fraVergleich = buildSettings();
     auto* run = new QHBoxLayout;
     run->addWidget(cmdPruefen);
     run->addWidget(cmdAbbrechen);
@@ -202,6 +224,7 @@ void frmPruefen::buildControls() {
     actions->addWidget(cmdExport);
     auto* all = new QVBoxLayout(this);
     all->addLayout(choose);
+    all->addWidget(fraVergleich);
     all->addLayout(run);
     all->addWidget(split, 1);
     all->addLayout(actions);
@@ -218,12 +241,119 @@ void frmPruefen::buildControls() {
         updateButtons();
     });
     setTabOrder(cmdFaelle, cmdMaschinen);
-    setTabOrder(cmdMaschinen, cmdPruefen);
+    setTabOrder(cmdMaschinen, spnWortlaenge);
+    setTabOrder(spnWortlaenge, txtZeichen);
+    setTabOrder(txtZeichen, chkKopf);
+    setTabOrder(chkKopf, spnSchrittgrenze);
+    setTabOrder(spnSchrittgrenze, cmdPruefen);
     setTabOrder(cmdPruefen, cmdAbbrechen);
     setTabOrder(cmdAbbrechen, grdErgebnis);
     setTabOrder(grdErgebnis, txtDetail);
     setTabOrder(txtDetail, cmdImBandomat);
     setTabOrder(cmdImBandomat, cmdExport);
+}
+
+QWidget* frmPruefen::buildSettings() {
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("fraVergleich"));
+    frame->setAccessibleName(de("Vergleich mit der Musterlösung"));
+    spnWortlaenge = new QSpinBox(frame);
+    spnWortlaenge->setObjectName(QStringLiteral("spnWortlaenge"));
+    spnWortlaenge->setAccessibleName(de("Wortlänge bis"));
+    spnWortlaenge->setRange(0, kMaxWordCells);
+    spnWortlaenge->setToolTip(de("Alle Wörter bis zu dieser Länge; jede Wortlänge zählt gleich"));
+    txtZeichen = new QLineEdit(frame);
+    txtZeichen->setObjectName(QStringLiteral("txtZeichen"));
+    txtZeichen->setAccessibleName(de("Zeichen"));
+    txtZeichen->setToolTip(de("Die Zeichen der Wörter in ihrer Reihenfolge; leer: das Alphabet "
+                              "des Musters ohne das leere Feld"));
+    chkKopf = new QCheckBox(de("&Kopf vergleichen"), frame);
+    chkKopf->setObjectName(QStringLiteral("chkKopf"));
+    chkKopf->setAccessibleName(de("Kopf vergleichen"));
+    chkKopf->setToolTip(de("Auch die Zelle des Kopfes muss mit dem Muster übereinstimmen"));
+    spnSchrittgrenze = new QSpinBox(frame);
+    spnSchrittgrenze->setObjectName(QStringLiteral("spnSchrittgrenze"));
+    spnSchrittgrenze->setAccessibleName(de("Schrittgrenze"));
+    spnSchrittgrenze->setRange(0, std::numeric_limits<int>::max());
+    spnSchrittgrenze->setSpecialValueText(de("automatisch"));
+    spnSchrittgrenze->setGroupSeparatorShown(true);
+    spnSchrittgrenze->setToolTip(
+        de("Die meisten Schritte eines Laufs; automatisch: das Hundertfache "
+           "der Schritte des Musters, mindestens 10.000"));
+    const auto labelled = [frame](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(de(text), frame);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(labelled("&Wortlänge bis", spnWortlaenge));
+    row->addWidget(spnWortlaenge);
+    row->addWidget(labelled("&Zeichen", txtZeichen));
+    row->addWidget(txtZeichen);
+    row->addWidget(chkKopf);
+    row->addWidget(labelled("&Schrittgrenze", spnSchrittgrenze));
+    row->addWidget(spnSchrittgrenze);
+    row->addStretch(1);
+    frame->setVisible(false);
+
+    const auto changed = [this] { saveSettings(); };
+    connect(spnWortlaenge, &QSpinBox::valueChanged, this, changed);
+    connect(txtZeichen, &QLineEdit::textChanged, this, changed);
+    connect(chkKopf, &QCheckBox::toggled, this, changed);
+    connect(spnSchrittgrenze, &QSpinBox::valueChanged, this, changed);
+    return frame;
+}
+
+void frmPruefen::loadSettings() {
+    const QSettings settings = rememberedSettings();
+    const QSignalBlocker length(spnWortlaenge);
+    const QSignalBlocker symbols(txtZeichen);
+    const QSignalBlocker head(chkKopf);
+    const QSignalBlocker steps(spnSchrittgrenze);
+    const std::vector<std::string> own =
+        model_ ? inputSymbols(*model_) : std::vector<std::string>{};
+    spnWortlaenge->setValue(
+        settings.value(QStringLiteral("Vergleich/Wortlaenge"), defaultMaxLength(own.size()))
+            .toInt());
+    txtZeichen->setText(settings.value(QStringLiteral("Vergleich/Zeichen")).toString());
+    txtZeichen->setPlaceholderText(joined(own));
+    chkKopf->setChecked(settings.value(QStringLiteral("Vergleich/Kopf"), false).toBool());
+    spnSchrittgrenze->setValue(
+        settings.value(QStringLiteral("Vergleich/Schrittgrenze"), 0).toInt());
+}
+
+void frmPruefen::saveSettings() const {
+    QSettings settings = rememberedSettings();
+    settings.setValue(QStringLiteral("Vergleich/Wortlaenge"), spnWortlaenge->value());
+    settings.setValue(QStringLiteral("Vergleich/Zeichen"), txtZeichen->text());
+    settings.setValue(QStringLiteral("Vergleich/Kopf"), chkKopf->isChecked());
+    settings.setValue(QStringLiteral("Vergleich/Schrittgrenze"), spnSchrittgrenze->value());
+}
+
+std::optional<pruefen::CompareSettings> frmPruefen::chosenSettings() {
+    pruefen::CompareSettings chosen;
+    chosen.maxLength = spnWortlaenge->value();
+    chosen.head = chkKopf->isChecked();
+    if (spnSchrittgrenze->value() > 0) {
+        chosen.maxSteps = spnSchrittgrenze->value();
+    }
+    const std::string symbols = txtZeichen->text().toStdString();
+    if (!symbols.empty()) {
+        const auto parsed = symbolsOfText(symbols);
+        if (!parsed) {
+            dialogs_->showProblem(this, de("Zeichen: jedes Zeichen einmal, ohne „_“, etwa 10."));
+            return std::nullopt;
+        }
+        if (const auto outside = symbolOutsideAlphabet(*model_, *parsed)) {
+            dialogs_->showProblem(this,
+                                  de("Zeichen: „%1“ gehört nicht zum Alphabet des Musters (%2).")
+                                      .arg(qs(*outside), joined(inputSymbols(*model_), de(", "))));
+            return std::nullopt;
+        }
+        chosen.symbols = symbols;
+    }
+    return chosen;
 }
 
 void frmPruefen::updateButtons() {
@@ -249,6 +379,7 @@ bool frmPruefen::setSource(const QString& path) {
         }
         model_ = *input.machine;
         cases_.clear();
+        loadSettings();
         lblQuelle->setText(de("Musterlösung: %1").arg(QFileInfo(path).fileName()));
     } else {
         const CasesResult read = readCasesFile(file);
@@ -264,6 +395,7 @@ bool frmPruefen::setSource(const QString& path) {
         lblQuelle->setText(de("Fälle: %1 (%2)").arg(QFileInfo(path).fileName()).arg(cases_.size()));
     }
     lblQuelle->setToolTip(path);
+    fraVergleich->setVisible(model_.has_value());
     sourcePath_ = path;
     clearResult();
     updateButtons();
@@ -364,6 +496,13 @@ void frmPruefen::startCheck() {
     choice.model = model_;
     choice.cases = cases_;
     choice.machinePaths = machinePaths_;
+    if (model_) {
+        const std::optional<pruefen::CompareSettings> settings = chosenSettings();
+        if (!settings) {
+            return;
+        }
+        choice.settings = *settings;
+    }
     snapshot_ = std::make_shared<CheckSnapshot>(std::move(choice));
 
     // Rows in the files' order while they arrive; the header sorts once the check has ended.
@@ -408,6 +547,14 @@ void frmPruefen::checkFinished() {
     grdErgebnis->horizontalHeader()->setSortIndicatorShown(true);
     showDetail();
     updateButtons();
+    const std::string nothing =
+        snapshot_->comparing() && snapshot_->state() == CheckSnapshot::State::Finished
+            ? nothingComparedReason(snapshot_->comparison())
+            : std::string();
+    if (!nothing.empty()) {
+        lblStand->setText(de("Kein Wort verglichen"));
+        dialogs_->showProblem(this, qs(nothing) + QLatin1Char('.'));
+    }
     emit checkEnded();
 }
 
@@ -549,6 +696,13 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
     }
     const CheckSnapshot& shown = *snapshot_;
     const bool comparing = shown.comparing();
+    if (comparing && shown.state() == CheckSnapshot::State::Finished &&
+        !nothingComparedReason(shown.comparison()).empty()) {
+        // Nothing was compared: there is nothing to grade, so nothing is written.
+        dialogs_->showProblem(this,
+                              qs(nothingComparedReason(shown.comparison())) + QLatin1Char('.'));
+        return false;
+    }
     const ClassCheck& check = shown.check();
     const ModelComparison& comparison = shown.comparison();
     const std::string source = localPath(shown.choice().sourcePath);

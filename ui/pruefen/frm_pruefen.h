@@ -20,10 +20,13 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 
 namespace bandomat::pruefen {
@@ -82,6 +85,14 @@ public:
     QTableView* grdErgebnis = nullptr; // over the shown check's ResultsModel, sortable
     QPlainTextEdit* txtDetail = nullptr;
 
+    // The comparison's settings, shown while a model solution is chosen and remembered between
+    // starts; they take effect on the next "Prüfen".
+    QWidget* fraVergleich = nullptr;
+    QSpinBox* spnWortlaenge = nullptr;    // every word up to this length
+    QLineEdit* txtZeichen = nullptr;      // the words' symbols; empty: the model's own
+    QCheckBox* chkKopf = nullptr;         // the head's cell must agree too
+    QSpinBox* spnSchrittgrenze = nullptr; // 0: "automatisch", the library's budget
+
 signals:
     // The check has ended, finished or called off; the grid is complete.
     void checkEnded();
@@ -93,6 +104,12 @@ protected:
 
 private:
     void buildControls();
+    QWidget* buildSettings();
+    // The settings remembered, with the model's own word length when none is.
+    void loadSettings();
+    void saveSettings() const;
+    // The settings for the next comparison; nullopt, with a message, when the symbols will not do.
+    std::optional<bandomat::pruefen::CompareSettings> chosenSettings();
     void updateButtons();
     void chooseSource();
     void chooseMachineFiles();
