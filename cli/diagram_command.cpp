@@ -87,7 +87,8 @@ void addDiagramCommand(CLI::App& app, int& exitStatus) {
         "stehen seine Regeln als Gelesen/Druckzeichen,Zug (_ ist das leere Feld). Regeln mit\n"
         "dem Zug S führen zu \"Halt\". Regeln, bei denen die Maschine mit \"Stop: \" anhalten\n"
         "würde (falsches Druckzeichen, falscher Zug, fehlender Zielzustand), sind rot\n"
-        "gestrichelt und führen zur Meldung des Protokolls.\n"
+        "gestrichelt und führen zur Meldung des Protokolls. Über dem Diagramm steht der\n"
+        "Name der Maschinendatei; ein PDF ist eine A4-Seite, hoch oder quer.\n"
         "Exit-Status: 0 geschrieben, 1 nicht gezeichnet, 2 falscher Aufruf oder Maschine\n"
         "nicht lesbar, 3 wenn sich die Datei nicht schreiben lässt.");
     diagram->add_option("maschine", options->machinePath, "Die Maschinendatei (.tur)")
