@@ -18,14 +18,23 @@ int FileOutcome::passedCount() const {
 
 int ClassCheck::passedCount(std::size_t caseIndex) const {
     return static_cast<int>(std::count_if(files.begin(), files.end(), [&](const FileOutcome& f) {
-        return f.readable && f.cases[caseIndex].passed;
+        return f.checked && f.readable && f.cases[caseIndex].passed;
     }));
+}
+
+std::size_t ClassCheck::checkedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(files.begin(), files.end(), [](const FileOutcome& f) { return f.checked; }));
+}
+
+std::size_t ClassCheck::notCheckedCount() const {
+    return files.size() - checkedCount();
 }
 
 bool ClassCheck::allPassed() const {
     return withoutMachine.empty() &&
            std::all_of(files.begin(), files.end(), [this](const FileOutcome& f) {
-               return f.readable && f.passedCount() == static_cast<int>(cases.size());
+               return f.checked && f.readable && f.passedCount() == static_cast<int>(cases.size());
            });
 }
 
@@ -49,6 +58,7 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
     const MachineInput input = loadMachine(path);
     if (!input.machine) {
         outcome.error = input.error;
+        outcome.checked = true;
         return outcome;
     }
     outcome.readable = true;
@@ -75,6 +85,7 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
         c.firstWrittenCell = run.firstWrittenCell;
         outcome.cases.push_back(std::move(c));
     }
+    outcome.checked = true;
     return outcome;
 }
 

@@ -30,6 +30,9 @@ struct CaseOutcome {
 
 struct FileOutcome {
     std::string path;
+    // Whether the check of the file came to its end (readable or not); a file of a check called
+    // off before it or during it is not checked and has no result, neither a score nor a grade.
+    bool checked = false;
     bool readable = false;
     std::string error;              // why the file is not readable, in a German sentence
     std::vector<CaseOutcome> cases; // one per case, when readable
@@ -47,6 +50,8 @@ struct ClassCheck {
     // Files that passed case i (an unreadable file passes none).
     int passedCount(std::size_t caseIndex) const;
     bool allPassed() const;
+    std::size_t checkedCount() const; // the files checked, readable or not
+    std::size_t notCheckedCount() const;
 };
 
 // Whether a finished run meets the case: a halt with the demanded written part (and head cell),
@@ -74,8 +79,8 @@ struct CheckProgress {
     // Called for each file once its outcome is in the result, on the thread that checked it.
     std::function<void(std::size_t index, const FileOutcome& outcome)> fileDone;
     // Once true, no further file is checked and a file's run under way stops within a few
-    // thousand steps; the files not checked (fileDone is not called for them) stay unreadable
-    // without an error text.
+    // thousand steps; the files not checked (fileDone is not called for them) stay so (checked
+    // false).
     const std::atomic<bool>* cancelled = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // A comparison with a model solution as text, and a model solution's case file.
 #include "grading/compare_report.h"
 
+#include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
 #include "grading/submission_search.h"
@@ -38,6 +39,9 @@ std::string answerText(const WordRun& run, std::int64_t maxSteps) {
 }
 
 std::string comparisonSummary(const MachineComparison& m) {
+    if (!m.checked) {
+        return std::string(kNotChecked);
+    }
     if (!m.readable) {
         return m.error;
     }
@@ -57,11 +61,10 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
     }
     out += "\n\n";
     for (const MachineComparison& m : comparison.machines) {
-        if (!m.readable) {
-            out += terminalText(m.path) + ": " + m.error + "\n";
+        out += terminalText(m.path) + ": " + comparisonSummary(m) + "\n";
+        if (!m.checked || !m.readable) {
             continue;
         }
-        out += terminalText(m.path) + ": " + comparisonSummary(m) + "\n";
         for (std::size_t i = 0; i < m.counterexamples.size(); ++i) {
             const Counterexample& c = m.counterexamples[i];
             if (i > 0) {
@@ -73,6 +76,9 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
     }
     for (const std::string& submission : comparison.withoutMachine) {
         out += withoutMachineText(terminalText(submission)) + "\n";
+    }
+    if (const std::size_t notChecked = comparison.notCheckedCount(); notChecked > 0) {
+        out += "\n" + notCheckedText(notChecked) + ".\n";
     }
     return terminalLines(out);
 }
@@ -103,12 +109,16 @@ std::string compareJson(const ModelComparison& comparison, const std::string& mo
     for (const MachineComparison& m : comparison.machines) {
         ordered_json one;
         one["file"] = utf8FileName(m.path);
-        one["readable"] = m.readable;
-        one["error"] = m.readable ? ordered_json() : ordered_json(utf8FileName(m.error));
-        one["agreed"] = m.agreed;
-        one["compared"] = m.compared;
+        one["checked"] = m.checked;
+        one["readable"] = m.checked && m.readable;
+        one["error"] =
+            !m.checked || m.readable ? ordered_json() : ordered_json(utf8FileName(m.error));
+        // A machine not checked has no score: null, not 0.
+        one["agreed"] = m.checked ? ordered_json(m.agreed) : ordered_json();
+        one["compared"] = m.checked ? ordered_json(m.compared) : ordered_json();
         ordered_json examples = ordered_json::array();
-        for (const Counterexample& c : m.counterexamples) {
+        for (const Counterexample& c :
+             m.checked ? m.counterexamples : decltype(m.counterexamples){}) {
             examples.push_back({{"word", c.word},
                                 {"model", runObject(c.model)},
                                 {"machine", runObject(c.machine)}});
@@ -122,6 +132,7 @@ std::string compareJson(const ModelComparison& comparison, const std::string& mo
         withoutMachine.push_back(utf8FileName(submission));
     }
     out["without_machine"] = std::move(withoutMachine);
+    out["not_checked"] = comparison.notCheckedCount();
     out["all_agree"] = comparison.allAgree();
     return out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
 }

@@ -3,6 +3,7 @@
 
 #include "grading/compare_report.h"
 #include "grading/csv_text.h"
+#include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
 
@@ -28,11 +29,6 @@ void csvRow(std::string& out, const std::vector<std::string>& fields) {
     out += "\r\n";
 }
 
-std::string inWords(std::int64_t passed, std::int64_t of) {
-    // "3 von 4" rather than "3/4", which a spreadsheet may take for a date.
-    return std::to_string(passed) + " von " + std::to_string(of);
-}
-
 } // namespace
 
 std::string checkCsv(const ClassCheck& check) {
@@ -44,19 +40,21 @@ std::string checkCsv(const ClassCheck& check) {
     header.insert(header.end(), {"bestanden", "Meldung"});
     csvRow(out, header);
     for (const FileOutcome& f : check.files) {
+        const bool result = f.checked && f.readable;
         std::vector<std::string> row = {f.path};
         for (std::size_t i = 0; i < check.cases.size(); ++i) {
-            row.push_back(f.readable ? std::string(f.cases[i].passed ? kPass : kFail) : "");
+            row.push_back(result ? std::string(f.cases[i].passed ? kPass : kFail) : "");
         }
-        row.push_back(inWords(f.readable ? f.passedCount() : 0,
-                              static_cast<std::int64_t>(check.cases.size())));
+        row.push_back(!f.checked ? std::string(kNotChecked)
+                                 : ofText(f.readable ? f.passedCount() : 0,
+                                          static_cast<std::int64_t>(check.cases.size())));
         row.push_back(f.error);
         csvRow(out, row);
     }
     std::vector<std::string> totals = {"Bestanden"};
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
         totals.push_back(
-            inWords(check.passedCount(i), static_cast<std::int64_t>(check.files.size())));
+            ofText(check.passedCount(i), static_cast<std::int64_t>(check.checkedCount())));
     }
     totals.insert(totals.end(), {"", ""});
     csvRow(out, totals);
@@ -65,7 +63,7 @@ std::string checkCsv(const ClassCheck& check) {
     csvRow(out, {"Datei", "Fall", "Wort", "erwartet", "erhalten", "Kopf", "Zustand", "Ende",
                  "Schritte"});
     for (const FileOutcome& f : check.files) {
-        for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
+        for (std::size_t i = 0; f.checked && f.readable && i < f.cases.size(); ++i) {
             const CaseOutcome& c = f.cases[i];
             if (c.passed) {
                 continue;
@@ -84,13 +82,17 @@ std::string compareCsv(const ModelComparison& comparison) {
     csvRow(out, {"Datei", "übereinstimmend", "Wörter", "bestanden", "kürzestes Gegenbeispiel",
                  "Muster", "Maschine", "Meldung"});
     for (const MachineComparison& m : comparison.machines) {
+        if (!m.checked) {
+            csvRow(out, {m.path, "", "", std::string(kNotChecked), "", "", "", ""});
+            continue;
+        }
         if (!m.readable) {
-            csvRow(out, {m.path, "0", std::to_string(comparison.words),
-                         inWords(0, comparison.words), "", "", "", m.error});
+            csvRow(out, {m.path, "0", std::to_string(comparison.words), ofText(0, comparison.words),
+                         "", "", "", m.error});
             continue;
         }
         std::vector<std::string> row = {m.path, std::to_string(m.agreed),
-                                        std::to_string(m.compared), inWords(m.agreed, m.compared)};
+                                        std::to_string(m.compared), ofText(m.agreed, m.compared)};
         if (m.counterexamples.empty()) {
             row.insert(row.end(), {"", "", "", ""});
         } else {

@@ -31,12 +31,16 @@ std::string checkJson(const ClassCheck& check) {
     for (const FileOutcome& f : check.files) {
         ordered_json one;
         one["file"] = utf8FileName(f.path);
-        one["readable"] = f.readable;
-        one["error"] = f.readable ? ordered_json() : ordered_json(utf8FileName(f.error));
-        one["passed"] = f.readable ? f.passedCount() : 0;
+        one["checked"] = f.checked;
+        one["readable"] = f.checked && f.readable;
+        one["error"] =
+            !f.checked || f.readable ? ordered_json() : ordered_json(utf8FileName(f.error));
+        // A file not checked has no score: null, not 0.
+        one["passed"] =
+            !f.checked ? ordered_json() : ordered_json(f.readable ? f.passedCount() : 0);
         one["total"] = check.cases.size();
         ordered_json results = ordered_json::array();
-        for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
+        for (std::size_t i = 0; f.checked && f.readable && i < f.cases.size(); ++i) {
             ordered_json result;
             result["case"] = i + 1;
             result["passed"] = f.cases[i].passed;
@@ -53,6 +57,7 @@ std::string checkJson(const ClassCheck& check) {
         withoutMachine.push_back(utf8FileName(submission));
     }
     out["without_machine"] = std::move(withoutMachine);
+    out["not_checked"] = check.notCheckedCount();
     out["all_passed"] = check.allPassed();
     return out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
 }

@@ -1,6 +1,7 @@
 // A class check or a comparison as a JUnit XML report.
 #include "grading/junit_report.h"
 
+#include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
 
@@ -13,10 +14,26 @@ std::string attribute(const char* name, const std::string& value) {
 }
 
 std::string suiteHead(const std::string& name, std::size_t tests, std::size_t failures,
-                      std::size_t errors) {
+                      std::size_t errors, std::size_t skipped = 0) {
     return "  <testsuite" + attribute("name", name) + attribute("tests", std::to_string(tests)) +
            attribute("failures", std::to_string(failures)) +
-           attribute("errors", std::to_string(errors)) + ">\n";
+           attribute("errors", std::to_string(errors)) +
+           (skipped > 0 ? attribute("skipped", std::to_string(skipped)) : "") + ">\n";
+}
+
+// A file that was not checked: one skipped testcase, neither passed nor failed.
+std::string notCheckedSuite(const std::string& path) {
+    return suiteHead(path, 1, 0, 0, 1) + "    <testcase" + attribute("classname", path) +
+           attribute("name", "Datei prüfen") + ">\n      <skipped" +
+           attribute("message", std::string(kNotChecked)) + "/>\n    </testcase>\n  </testsuite>\n";
+}
+
+std::string suitesHead(const char* name, std::size_t tests, std::size_t failures,
+                       std::size_t skipped) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" + attribute("name", name) +
+           attribute("tests", std::to_string(tests)) +
+           attribute("failures", std::to_string(failures)) +
+           (skipped > 0 ? attribute("skipped", std::to_string(skipped)) : "") + ">\n";
 }
 
 std::string unreadableSuite(const std::string& path, const std::string& error) {
@@ -68,6 +85,11 @@ std::string checkJunit(const ClassCheck& check) {
     std::size_t tests = 0;
     std::size_t failures = 0;
     for (const FileOutcome& f : check.files) {
+        if (!f.checked) {
+            suites += notCheckedSuite(f.path);
+            ++tests;
+            continue;
+        }
         if (!f.readable) {
             suites += unreadableSuite(f.path, f.error);
             ++tests;
@@ -95,9 +117,8 @@ std::string checkJunit(const ClassCheck& check) {
         }
         suites += "  </testsuite>\n";
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
-           attribute("name", "bandomat-cli check") + attribute("tests", std::to_string(tests)) +
-           attribute("failures", std::to_string(failures)) + ">\n" + suites + "</testsuites>\n";
+    return suitesHead("bandomat-cli check", tests, failures, check.notCheckedCount()) + suites +
+           "</testsuites>\n";
 }
 
 std::string compareJunit(const ModelComparison& comparison) {
@@ -105,6 +126,11 @@ std::string compareJunit(const ModelComparison& comparison) {
     std::size_t tests = 0;
     std::size_t failures = 0;
     for (const MachineComparison& m : comparison.machines) {
+        if (!m.checked) {
+            suites += notCheckedSuite(m.path);
+            ++tests;
+            continue;
+        }
         if (!m.readable) {
             suites += unreadableSuite(m.path, m.error);
             ++tests;
@@ -127,9 +153,7 @@ std::string compareJunit(const ModelComparison& comparison) {
                 (i == 0 ? "kürzestes Gegenbeispiel: " : "Gegenbeispiel: ") + c.word;
             suites += "    <testcase" + attribute("classname", m.path) + attribute("name", name) +
                       ">\n      <failure" +
-                      attribute("message", std::to_string(m.agreed) + " von " +
-                                               std::to_string(m.compared) + " Wörtern") +
-                      ">" +
+                      attribute("message", ofText(m.agreed, m.compared) + " Wörtern") + ">" +
                       xmlText("Muster: " + c.model.written + " (" +
                               endDescription(c.model.run, c.model.run.steps) +
                               ")\nMaschine: " + c.machine.written + " (" +
@@ -138,9 +162,8 @@ std::string compareJunit(const ModelComparison& comparison) {
         }
         suites += "  </testsuite>\n";
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
-           attribute("name", "bandomat-cli compare") + attribute("tests", std::to_string(tests)) +
-           attribute("failures", std::to_string(failures)) + ">\n" + suites + "</testsuites>\n";
+    return suitesHead("bandomat-cli compare", tests, failures, comparison.notCheckedCount()) +
+           suites + "</testsuites>\n";
 }
 
 } // namespace bandomat::grading

@@ -25,9 +25,13 @@ MachineComparison compareFile(const std::vector<std::vector<std::string>>& words
                               const CompareOptions& options, const std::atomic<bool>* cancelled) {
     MachineComparison comparison;
     comparison.path = path;
+    if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
+        return comparison; // not checked
+    }
     const MachineInput input = loadMachine(path);
     if (!input.machine) {
         comparison.error = input.error;
+        comparison.checked = true;
         return comparison;
     }
     comparison.readable = true;
@@ -59,6 +63,7 @@ MachineComparison compareFile(const std::vector<std::vector<std::string>>& words
             comparison.counterexamples.push_back({wordText(words[w]), model, got});
         }
     }
+    comparison.checked = true;
     return comparison;
 }
 
@@ -197,8 +202,13 @@ std::string nothingComparedReason(const ModelComparison& comparison) {
 bool ModelComparison::allAgree() const {
     return withoutMachine.empty() &&
            std::all_of(machines.begin(), machines.end(), [](const MachineComparison& m) {
-               return m.readable && m.agreed == m.compared;
+               return m.checked && m.readable && m.agreed == m.compared;
            });
+}
+
+std::size_t ModelComparison::notCheckedCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        machines.begin(), machines.end(), [](const MachineComparison& m) { return !m.checked; }));
 }
 
 ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,

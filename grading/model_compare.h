@@ -57,6 +57,9 @@ struct Counterexample {
 
 struct MachineComparison {
     std::string path;
+    // Whether the comparison of the file came to its end (readable or not); a machine of a
+    // comparison called off before it or during it is not checked and has no result.
+    bool checked = false;
     bool readable = false;
     std::string error;       // why the file is not readable, in German
     std::int64_t agreed = 0; // words on which the machine gives what the model gives
@@ -78,6 +81,7 @@ struct ModelComparison {
     std::vector<std::string> withoutMachine;
 
     bool allAgree() const;
+    std::size_t notCheckedCount() const;
 };
 
 struct CompareOptions {
@@ -112,8 +116,8 @@ struct CompareProgress {
     std::function<void(std::size_t index, const MachineComparison& machine)> machineDone;
     // Once true, no further word is run and a run under way (the model's or a machine's) stops
     // within a few thousand steps; a machine not finished (machineDone is not called for it)
-    // stays unreadable without an error text, and so does every machine when the model's runs
-    // were called off.
+    // stays not checked (checked false), and so does every machine when the model's runs were
+    // called off.
     const std::atomic<bool>* cancelled = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "grading/moodle_sheet.h"
 
 #include "grading/csv_text.h"
+#include "grading/result_words.h"
 #include "grading/sheet_grade.h"
 #include "grading/submission_names.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <new>
+#include <set>
 
 namespace bandomat::grading {
 
@@ -372,6 +374,14 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
         }
         byParticipant[participant].push_back(&r);
     }
+    // Pupils with a file not checked: their rows stay as they were, whatever their other files
+    // gave.
+    std::set<std::string> notChecked;
+    for (const PupilResult& r : results) {
+        if (!r.checked) {
+            notChecked.insert(participantOf(r.path));
+        }
+    }
     for (auto& [participant, list] : byParticipant) {
         std::stable_sort(list.begin(), list.end(), [](const PupilResult* a, const PupilResult* b) {
             return largerShare(a->passed, a->all, b->passed, b->all);
@@ -410,7 +420,12 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
                 "Zeile " + std::to_string(sheet.lineNumbers[r]) + " der Bewertungstabelle (" +
                 (name.empty() ? "" : name + ", ") + "Teilnehmer/in " + participant + ")";
             const MaximumGrade maximum = maximumGradeOf(cell(sheet.maxGradeColumn));
-            if (sheet.changeableColumn >= 0 && mayNotBeChanged(cell(sheet.changeableColumn))) {
+            if (notChecked.contains(participant)) {
+                ++filled.notChecked;
+                filled.warnings.push_back(rowName + ": " + std::string(kNotChecked) +
+                                          "; die Zeile bleibt, wie sie ist");
+            } else if (sheet.changeableColumn >= 0 &&
+                       mayNotBeChanged(cell(sheet.changeableColumn))) {
                 ++filled.locked;
                 filled.warnings.push_back(rowName + ": Die Bewertung kann nicht geändert werden; "
                                                     "die Zeile bleibt, wie sie ist");
@@ -501,6 +516,9 @@ std::string fillSummary(const FilledSheet& filled) {
     }
     if (filled.withoutRow > 0) {
         summary += ", " + counted(filled.withoutRow, "Abgabe ohne Zeile", "Abgaben ohne Zeile");
+    }
+    if (filled.notChecked > 0) {
+        summary += ", " + std::to_string(filled.notChecked) + " " + std::string(kNotChecked);
     }
     return summary;
 }

@@ -59,6 +59,7 @@ struct PupilResult {
     std::string feedback;
     // False for a submission in which no machine was found: its row stays as it is.
     bool machineFound = true;
+    bool checked = true; // false: not checked, the pupil's row stays as it was
 };
 
 struct FillOptions {
@@ -71,7 +72,7 @@ struct FilledSheet {
     std::string bytes;
     // German lines for standard error: a submission without a row, a file that belongs to no
     // submission, a row whose maximum grade cannot be used, a row that kept its grade, a row whose
-    // grade may not be changed.
+    // grade may not be changed, a row of a pupil with a file not checked.
     std::vector<std::string> warnings;
     // Rows of pupils (rows with a participant number) by what became of them.
     int entered = 0;           // given a grade
@@ -81,17 +82,19 @@ struct FilledSheet {
     int withoutSubmission = 0; // no submission belongs to them
     int withoutRow = 0;        // participants whose submissions have no row
     int withoutMachine = 0;    // a submission belongs to them, but no machine was found in it
+    int notChecked = 0;        // a file of theirs was not checked: the row stays as it was
 };
 
 // The sheet with Bewertung = Höchstbewertung x passed / all (two decimals, rounded half up, the
 // sheet's decimal separator) and the feedback of each row a submission belongs to. When a pupil
-// handed in several machines, the best one is graded and the feedback names each.
+// handed in several machines, the best one is graded and the feedback names each; a pupil with
+// a file not checked (a check called off) is not graded.
 FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilResult>& results,
                              const FillOptions& options = {});
 
 // What a filling did, in German: "10 Bewertungen eingetragen, 2 vorhandene behalten, 1 ohne
-// Abgabe", then the locked and unusable rows, the submissions without a machine and those
-// without a row when there are any.
+// Abgabe", then the locked and unusable rows, the submissions without a machine, those
+// without a row and the rows not checked when there are any.
 std::string fillSummary(const FilledSheet& filled);
 
 } // namespace bandomat::grading

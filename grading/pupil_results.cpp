@@ -29,10 +29,11 @@ std::vector<PupilResult> pupilResults(const ClassCheck& check) {
     for (const FileOutcome& f : check.files) {
         PupilResult r;
         r.path = f.path;
-        r.passed = f.readable ? f.passedCount() : 0;
+        r.checked = f.checked;
+        r.passed = f.checked && f.readable ? f.passedCount() : 0;
         r.all = static_cast<std::int64_t>(check.cases.size());
         r.feedback = utf8FileName(submittedName(f.path)) + ": " + fileSummary(check, f);
-        for (std::size_t i = 0; f.readable && i < f.cases.size(); ++i) {
+        for (std::size_t i = 0; f.checked && f.readable && i < f.cases.size(); ++i) {
             if (!f.cases[i].passed) {
                 const CaseOutcome& c = f.cases[i];
                 r.feedback +=
@@ -54,10 +55,11 @@ std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
     for (const MachineComparison& m : comparison.machines) {
         PupilResult r;
         r.path = m.path;
-        r.passed = m.readable ? m.agreed : 0;
+        r.checked = m.checked;
+        r.passed = m.checked && m.readable ? m.agreed : 0;
         r.all = m.readable ? m.compared : comparison.words;
         r.feedback = utf8FileName(submittedName(m.path)) + ": " + comparisonSummary(m);
-        if (!m.counterexamples.empty()) {
+        if (m.checked && !m.counterexamples.empty()) {
             const Counterexample& c = m.counterexamples.front();
             r.feedback += " (Muster: " + answerText(c.model, c.model.run.steps) +
                           "; Maschine: " + answerText(c.machine, c.machine.run.steps) + ")";

@@ -1,5 +1,6 @@
 // What a grading sheet takes of each machine file: the cases (or words) passed of all, and the
-// feedback, the file's summary line with its first counterexample.
+// feedback, the file's summary line with its first counterexample. A file not checked gives a
+// result marked so (checked false), whose row the sheet leaves as it was.
 #pragma once
 
 #include "grading/class_check.h"

@@ -1,6 +1,7 @@
 // The class check as a text table for the terminal.
 #include "grading/text_report.h"
 
+#include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/submission_search.h"
 #include "grading/terminal_text.h"
@@ -34,11 +35,13 @@ std::string actualText(const CaseOutcome& c) {
 } // namespace
 
 std::string fileSummary(const ClassCheck& check, const FileOutcome& f) {
+    if (!f.checked) {
+        return std::string(kNotChecked);
+    }
     if (!f.readable) {
         return "nicht geprüft, die Datei lässt sich nicht lesen";
     }
-    std::string out = std::to_string(f.passedCount()) + " von " +
-                      std::to_string(check.cases.size()) +
+    std::string out = ofText(f.passedCount(), static_cast<std::int64_t>(check.cases.size())) +
                       (check.cases.size() == 1 ? " Fall" : " Fällen") + " bestanden";
     std::vector<std::pair<std::string, std::vector<std::size_t>>> reasons;
     for (std::size_t i = 0; i < f.cases.size(); ++i) {
@@ -80,10 +83,11 @@ std::string checkText(const ClassCheck& check, bool details) {
     for (const FileOutcome& f : check.files) {
         fileWidth = std::max(fileWidth, terminalColumns(terminalText(f.path)));
     }
+    const std::size_t checked = check.checkedCount();
     std::vector<std::size_t> widths;
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
-        widths.push_back(std::max(std::to_string(i + 1).size(),
-                                  ratio(check.passedCount(i), check.files.size()).size()));
+        widths.push_back(
+            std::max(std::to_string(i + 1).size(), ratio(check.passedCount(i), checked).size()));
     }
 
     out += padRight(fileHeader, fileWidth);
@@ -93,8 +97,8 @@ std::string checkText(const ClassCheck& check, bool details) {
     out += "  " + totalHeader + "\n";
     for (const FileOutcome& f : check.files) {
         out += padRight(terminalText(f.path), fileWidth);
-        if (!f.readable) {
-            out += "  " + f.error + "\n";
+        if (!f.checked || !f.readable) {
+            out += "  " + (f.checked ? f.error : std::string(kNotChecked)) + "\n";
             continue;
         }
         for (std::size_t i = 0; i < widths.size(); ++i) {
@@ -104,7 +108,7 @@ std::string checkText(const ClassCheck& check, bool details) {
     }
     out += padRight(totalHeader, fileWidth);
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        out += "  " + padLeft(ratio(check.passedCount(i), check.files.size()), widths[i]);
+        out += "  " + padLeft(ratio(check.passedCount(i), checked), widths[i]);
     }
     out += "\n" + std::string(caseMarkLegend()) + "\n\n";
 
@@ -115,13 +119,16 @@ std::string checkText(const ClassCheck& check, bool details) {
     for (const std::string& submission : check.withoutMachine) {
         out += withoutMachineText(terminalText(submission)) + "\n";
     }
+    if (const std::size_t notChecked = check.notCheckedCount(); notChecked > 0) {
+        out += "\n" + notCheckedText(notChecked) + ".\n";
+    }
     if (!details) {
         return terminalLines(out);
     }
 
     std::string failures;
     for (const FileOutcome& f : check.files) {
-        if (!f.readable) {
+        if (!f.checked || !f.readable) {
             continue;
         }
         for (std::size_t i = 0; i < f.cases.size(); ++i) {

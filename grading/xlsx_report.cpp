@@ -4,6 +4,7 @@
 
 #include "files/file_system.h"
 #include "grading/compare_report.h"
+#include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
 #include "grading/submission_search.h"
@@ -183,10 +184,6 @@ private:
     lxw_format* noResult_ = nullptr;
 };
 
-std::string ofText(std::int64_t passed, std::int64_t all) {
-    return std::to_string(passed) + " von " + std::to_string(all);
-}
-
 } // namespace
 
 std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string& target,
@@ -206,7 +203,7 @@ std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string&
     int row = 1;
     for (const FileOutcome& f : check.files) {
         book.text(grid, row, 0, f.path);
-        for (int i = 0; f.readable && i < cases; ++i) {
+        for (int i = 0; f.checked && f.readable && i < cases; ++i) {
             const CaseOutcome& c = f.cases[i];
             const std::string_view mark = caseMark(c);
             book.text(grid, row, 1 + i, std::string(mark),
@@ -214,7 +211,9 @@ std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string&
                       : mark == kFail ? book.failed()
                                       : book.noResult());
         }
-        book.text(grid, row, 1 + cases, ofText(f.readable ? f.passedCount() : 0, cases));
+        book.text(grid, row, 1 + cases,
+                  f.checked ? ofText(f.readable ? f.passedCount() : 0, cases)
+                            : std::string(kNotChecked));
         book.text(grid, row, 2 + cases, fileSummary(check, f));
         ++row;
     }
@@ -227,7 +226,7 @@ std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string&
     book.text(grid, row, 0, "Bestanden");
     for (int i = 0; i < cases; ++i) {
         book.text(grid, row, 1 + i,
-                  ofText(check.passedCount(i), static_cast<std::int64_t>(check.files.size())));
+                  ofText(check.passedCount(i), static_cast<std::int64_t>(check.checkedCount())));
     }
     book.text(grid, row + 2, 0, std::string(caseMarkLegend()));
 
@@ -236,7 +235,7 @@ std::optional<std::string> checkXlsx(const ClassCheck& check, const std::string&
                               "Ende", "Schritte"});
     row = 1;
     for (const FileOutcome& f : check.files) {
-        for (int i = 0; f.readable && i < cases; ++i) {
+        for (int i = 0; f.checked && f.readable && i < cases; ++i) {
             const CaseOutcome& c = f.cases[i];
             if (c.passed) {
                 continue;
@@ -266,6 +265,11 @@ std::optional<std::string> compareXlsx(const ModelComparison& comparison,
     int row = 1;
     for (const MachineComparison& m : comparison.machines) {
         book.text(summary, row, 0, m.path);
+        if (!m.checked) {
+            book.text(summary, row, 3, std::string(kNotChecked));
+            ++row;
+            continue;
+        }
         if (!m.readable) {
             book.text(summary, row, 3, ofText(0, comparison.words));
             book.text(summary, row, 5, m.error);
@@ -298,7 +302,8 @@ std::optional<std::string> compareXlsx(const ModelComparison& comparison,
                               "Maschine endet"});
     row = 1;
     for (const MachineComparison& m : comparison.machines) {
-        for (const Counterexample& c : m.counterexamples) {
+        for (std::size_t k = 0; m.checked && k < m.counterexamples.size(); ++k) {
+            const Counterexample& c = m.counterexamples[k];
             book.text(examples, row, 0, m.path);
             book.text(examples, row, 1, c.word);
             book.text(examples, row, 2, halted(c.model.run) ? c.model.written : "hält nicht");

@@ -129,6 +129,7 @@ TEST(CsvTable, KeepsFormulasAndSeparatorsInTheirField) {
     ClassCheck check;
     check.cases = parseCases("1 -> 1\n").cases;
     FileOutcome formula;
+    formula.checked = true;
     formula.path = "=HYPERLINK(\"http://x\";\"y\").tur";
     formula.error = "Die Datei lässt sich nicht lesen: -1";
     check.files.push_back(formula);
