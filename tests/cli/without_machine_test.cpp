@@ -38,6 +38,7 @@ ClassCheck passedCheck() {
     check.cases = {c};
     FileOutcome anna;
     anna.path = "abgaben.zip/Anna Berg_101_assignsubmission_file_/anna.tur";
+    anna.checked = true;
     anna.readable = true;
     CaseOutcome passed;
     passed.passed = true;
@@ -53,6 +54,7 @@ ModelComparison agreedComparison() {
     comparison.words = 2;
     MachineComparison anna;
     anna.path = "abgaben.zip/Anna Berg_101_assignsubmission_file_/anna.tur";
+    anna.checked = true;
     anna.readable = true;
     anna.agreed = 2;
     anna.compared = 2;
