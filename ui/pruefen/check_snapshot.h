@@ -30,11 +30,12 @@ struct CompareSettings {
 grading::CompareOptions compareOptions(const CompareSettings& settings);
 
 struct CheckChoice {
-    QString sourcePath;                    // the case file or the model, as chosen
-    std::optional<Machine> model;          // set for a model solution
-    std::vector<TestCase> cases;           // otherwise the cases
-    std::vector<std::string> machinePaths; // in the file system's encoding
-    CompareSettings settings;              // for a model solution
+    QString sourcePath;                      // the case file or the model, as chosen
+    std::optional<Machine> model;            // set for a model solution
+    std::vector<TestCase> cases;             // otherwise the cases
+    std::vector<std::string> machinePaths;   // in the file system's encoding
+    std::vector<std::string> withoutMachine; // the submissions in which no machine was found
+    CompareSettings settings;                // for a model solution
 };
 
 class CheckSnapshot {

@@ -18,6 +18,7 @@
 #include "grading/xlsx_report.h"
 #include "ui/common/local_path.h"
 #include "ui/pruefen/check_runner.h"
+#include "ui/pruefen/results_grid.h"
 #include "ui/pruefen/results_model.h"
 
 #include <QCheckBox>
@@ -37,6 +38,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -107,7 +110,7 @@ frmPruefen::frmPruefen(QWidget* parent) : QWidget(parent) {
     connect(runner_, &pruefen::CheckRunner::filesArrived, this, &frmPruefen::filesArrived);
     connect(runner_, &pruefen::CheckRunner::ended, this, &frmPruefen::checkFinished);
     buildControls();
-    resize(960, 640);
+    fitClassOf30();
     updateButtons();
 }
 
@@ -128,6 +131,36 @@ void frmPruefen::closeEvent(QCloseEvent* event) {
 
 void frmPruefen::setDialogs(pruefen::PruefenDialogs* dialogs) {
     dialogs_ = dialogs != nullptr ? dialogs : &qtDialogs_;
+}
+
+void frmPruefen::fitClassOf30() {
+    // The grid of 30 rows with its header and the summary line, a detail of a few lines, and
+    // the rows of controls above and below them.
+    constexpr int kRows = 30;
+    constexpr int kDetail = 150;
+    const int gridPane = grdErgebnis->horizontalHeader()->sizeHint().height() +
+                         kRows * grdErgebnis->verticalHeader()->defaultSectionSize() +
+                         2 * grdErgebnis->frameWidth() + lblZusammenfassung->sizeHint().height() +
+                         grdErgebnis->horizontalScrollBar()->sizeHint().height() + 6;
+    auto* all = static_cast<QVBoxLayout*>(layout());
+    int controls = all->contentsMargins().top() + all->contentsMargins().bottom();
+    for (int i = 0; i < all->count(); ++i) {
+        QLayoutItem* item = all->itemAt(i);
+        if (item->widget() == nullptr || qobject_cast<QSplitter*>(item->widget()) == nullptr) {
+            controls += item->sizeHint().height() + all->spacing();
+        }
+    }
+    controls += fraVergleich->sizeHint().height(); // shown with a model
+    const int wanted = controls + gridPane + kDetail + 8;
+    const QRect screenRoom = screen()->availableGeometry();
+    // The window's frame takes a little beside the client area.
+    const int height = std::min(wanted, screenRoom.height() - 40);
+    const int width = std::min(1100, screenRoom.width() - 20);
+    resize(width, height);
+    if (auto* split = findChild<QSplitter*>(QStringLiteral("splErgebnis"))) {
+        const int room = height - controls - 8;
+        split->setSizes({std::max(room - kDetail, room * 3 / 5), std::min(kDetail, room * 2 / 5)});
+    }
 }
 
 void frmPruefen::buildControls() {
@@ -170,7 +203,7 @@ void frmPruefen::buildControls() {
     lblMaschinen = label("lblMaschinen", "Maschinen");
     lblStand = label("lblStand", "Stand der Prüfung");
     lblLegende = label("lblLegende", "Zeichenerklärung");
-    lblLegende->setText(qs(std::string(caseMarkLegend())));
+    lblZusammenfassung = label("lblZusammenfassung", "Zusammenfassung");
     lblQuelle->setText(de("Keine Fälle gewählt"));
     lblMaschinen->setText(de("Keine Maschinen gewählt"));
 
@@ -184,7 +217,7 @@ void frmPruefen::buildControls() {
     results_ = new pruefen::ResultsModel(this);
     sorted_ = new pruefen::ResultsSortModel(this);
     sorted_->setSourceModel(results_);
-    grdErgebnis = new QTableView(this);
+    grdErgebnis = new pruefen::ResultsGrid(this);
     grdErgebnis->setObjectName(QStringLiteral("grdErgebnis"));
     grdErgebnis->setModel(sorted_);
     grdErgebnis->setAccessibleName(de("Ergebnis"));
@@ -213,8 +246,15 @@ void frmPruefen::buildControls() {
     run->addWidget(cmdAbbrechen);
     run->addWidget(prgFortschritt, 1);
     run->addWidget(lblStand);
+    auto* results = new QWidget(this);
+    auto* resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    resultsLayout->addWidget(grdErgebnis, 1);
+    resultsLayout->addWidget(lblZusammenfassung);
     auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(grdErgebnis);
+    split->setObjectName(QStringLiteral("splErgebnis"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(results);
     split->addWidget(txtDetail);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -416,6 +456,7 @@ bool frmPruefen::setMachines(const QStringList& paths) {
         return false;
     }
     machinePaths_ = files.paths;
+    withoutMachine_ = files.withoutMachine;
     lblMaschinen->setText(machinePaths_.size() == 1 ? de("1 Maschine")
                                                     : de("%1 Maschinen").arg(machinePaths_.size()));
     lblMaschinen->setToolTip(paths.join(QLatin1Char('\n')));
@@ -470,9 +511,15 @@ void frmPruefen::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
+void frmPruefen::showTotals() {
+    lblLegende->setText(results_->legend());
+    lblZusammenfassung->setText(results_->summary());
+}
+
 void frmPruefen::clearResult() {
     snapshot_.reset();
     results_->setSnapshot(nullptr);
+    showTotals();
     txtDetail->clear();
     prgFortschritt->setRange(0, 1);
     prgFortschritt->setValue(0);
@@ -496,6 +543,7 @@ void frmPruefen::startCheck() {
     choice.model = model_;
     choice.cases = cases_;
     choice.machinePaths = machinePaths_;
+    choice.withoutMachine = withoutMachine_;
     if (model_) {
         const std::optional<pruefen::CompareSettings> settings = chosenSettings();
         if (!settings) {
@@ -505,11 +553,13 @@ void frmPruefen::startCheck() {
     }
     snapshot_ = std::make_shared<CheckSnapshot>(std::move(choice));
 
-    // Rows in the files' order while they arrive; the header sorts once the check has ended.
+    // Rows in the files' order while they arrive and after; the header sorts once the check
+    // has ended.
     grdErgebnis->setSortingEnabled(false);
+    grdErgebnis->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     sorted_->sort(-1);
     results_->setSnapshot(snapshot_);
-    grdErgebnis->setColumnWidth(0, 220);
+    showTotals();
     prgFortschritt->setRange(0, static_cast<int>(snapshot_->fileCount()));
     prgFortschritt->setValue(0);
     lblStand->setText(de("Prüfe …"));
@@ -536,6 +586,8 @@ void frmPruefen::filesArrived(const std::vector<std::size_t>& files) {
 
 void frmPruefen::checkFinished() {
     results_->allChanged(); // the files not checked
+    grdErgebnis->layOutColumns();
+    showTotals();
     const std::size_t arrived = snapshot_->arrivedCount();
     prgFortschritt->setValue(static_cast<int>(arrived));
     lblStand->setText(snapshot_->state() == CheckSnapshot::State::Finished

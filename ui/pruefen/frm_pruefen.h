@@ -11,6 +11,7 @@
 #include "files/cases_reader.h"
 #include "ui/pruefen/check_snapshot.h"
 #include "ui/pruefen/pruefen_dialogs.h"
+#include "ui/pruefen/results_grid.h"
 
 #include <QWidget>
 
@@ -80,9 +81,11 @@ public:
     QLabel* lblQuelle = nullptr;          // the case file or model chosen
     QLabel* lblMaschinen = nullptr;       // how many machine files
     QLabel* lblStand = nullptr;           // how far the check is
-    QLabel* lblLegende = nullptr;
+    QLabel* lblLegende = nullptr;         // the marks that occur in the grid
+    QLabel* lblZusammenfassung = nullptr; // under the grid: average, full marks, the rest
     QProgressBar* prgFortschritt = nullptr;
-    QTableView* grdErgebnis = nullptr; // over the shown check's ResultsModel, sortable
+    // Over the shown check's ResultsModel, sortable; file name and score frozen at the left.
+    bandomat::pruefen::ResultsGrid* grdErgebnis = nullptr;
     QPlainTextEdit* txtDetail = nullptr;
 
     // The comparison's settings, shown while a model solution is chosen and remembered between
@@ -104,6 +107,8 @@ protected:
 
 private:
     void buildControls();
+    // The size that shows the grid of a class of 30 where the screen has the room.
+    void fitClassOf30();
     QWidget* buildSettings();
     // The settings remembered, with the model's own word length when none is.
     void loadSettings();
@@ -120,6 +125,8 @@ private:
     // A new choice: the grid of an earlier check goes.
     void clearResult();
     void filesArrived(const std::vector<std::size_t>& files);
+    // The legend and the summary line for what the grid shows now.
+    void showTotals();
     void checkFinished();
     void showDetail();
     // The file index of a grid row (the grid may be sorted); nullopt for no row.
@@ -133,6 +140,7 @@ private:
     std::optional<bandomat::Machine> model_; // set for a model solution
     std::vector<bandomat::TestCase> cases_;  // otherwise the cases
     std::vector<std::string> machinePaths_;
+    std::vector<std::string> withoutMachine_; // submissions in which no machine was found
 
     // The check shown in the grid (running or ended), and its run.
     std::shared_ptr<bandomat::pruefen::CheckSnapshot> snapshot_;

@@ -7,6 +7,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFile>
+#include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -67,6 +69,11 @@ QVariant cellData(const Cell& cell, int column, int role) {
     }
 }
 
+// The legend's entries, each its mark, a blank and its words: "✓ bestanden".
+QStringList legendEntries() {
+    return qs(std::string(caseMarkLegend())).split(QStringLiteral("  "), Qt::SkipEmptyParts);
+}
+
 double share(std::int64_t passed, std::int64_t all) {
     return all == 0 ? 0.0 : static_cast<double>(passed) / static_cast<double>(all);
 }
@@ -125,7 +132,22 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         if (snapshot_->comparing()) {
             return section == 1 ? de("übereinstimmend") : de("kürzestes Gegenbeispiel");
         }
-        return de("Fall %1").arg(section);
+        // The case's word; the whole case is its tooltip.
+        return qs(snapshot_->choice().cases[static_cast<std::size_t>(section) - 1].word);
+    }
+    if (role == CellSamplesRole) {
+        if (section == scoreColumn() && !snapshot_->comparing()) {
+            const auto all = static_cast<std::int64_t>(snapshot_->choice().cases.size());
+            return QStringList{ofText(all, all)};
+        }
+        if (section > 0 && section < scoreColumn() && !snapshot_->comparing()) {
+            QStringList marks;
+            for (const QString& entry : legendEntries()) {
+                marks << entry.section(QLatin1Char(' '), 0, 0);
+            }
+            return marks;
+        }
+        return {};
     }
     if (role == Qt::ToolTipRole && !snapshot_->comparing() && section > 0 &&
         section < scoreColumn()) {
@@ -211,6 +233,78 @@ QVariant ResultsModel::fileData(std::size_t file, int column, int role) const {
                      f.cases[c].passed ? de("bestanden") : qs(failureReason(cases[c], f.cases[c])),
                      {}},
                     column, role);
+}
+
+QString ResultsModel::legend() const {
+    if (snapshot_ == nullptr || snapshot_->comparing()) {
+        return {};
+    }
+    QSet<QString> shown;
+    const ClassCheck& check = snapshot_->check();
+    for (std::size_t f = 0; f < check.files.size(); ++f) {
+        if (!snapshot_->arrived(f) || !check.files[f].readable) {
+            continue;
+        }
+        for (const CaseOutcome& c : check.files[f].cases) {
+            shown.insert(qs(std::string(caseMark(c))));
+        }
+    }
+    QStringList entries;
+    for (const QString& entry : legendEntries()) {
+        if (shown.contains(entry.section(QLatin1Char(' '), 0, 0))) {
+            entries << entry;
+        }
+    }
+    return entries.join(QStringLiteral("  "));
+}
+
+QString ResultsModel::summary() const {
+    if (snapshot_ == nullptr) {
+        return {};
+    }
+    const CheckSnapshot& s = *snapshot_;
+    std::size_t checked = 0;
+    std::size_t full = 0;
+    double shares = 0.0;
+    for (std::size_t f = 0; f < s.fileCount(); ++f) {
+        if (!s.arrived(f)) {
+            continue;
+        }
+        ++checked;
+        std::int64_t passed = 0;
+        std::int64_t all = 0;
+        if (s.comparing()) {
+            const MachineComparison& m = s.comparison().machines[f];
+            passed = m.readable ? m.agreed : 0;
+            all = m.readable ? m.compared : s.comparison().words;
+        } else {
+            const FileOutcome& file = s.check().files[f];
+            passed = file.readable ? file.passedCount() : 0;
+            all = static_cast<std::int64_t>(s.choice().cases.size());
+        }
+        shares += share(passed, all);
+        full += all > 0 && passed == all ? 1 : 0;
+    }
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QStringList parts;
+    if (checked > 0) {
+        const double mean = shares / static_cast<double>(checked);
+        parts
+            << (s.comparing()
+                    ? de("Durchschnitt: %1 % der Wörter").arg(german.toString(100.0 * mean, 'f', 0))
+                    : de("Durchschnitt: %1 von %2 Fällen")
+                          .arg(german.toString(mean * static_cast<double>(s.choice().cases.size()),
+                                               'f', 1),
+                               QString::number(s.choice().cases.size())));
+        parts << de("volle Punktzahl: %1 von %2").arg(full).arg(checked);
+    }
+    if (s.ended() && checked < s.fileCount()) {
+        parts << de("nicht geprüft: %1").arg(s.fileCount() - checked);
+    }
+    if (!s.choice().withoutMachine.empty()) {
+        parts << de("ohne Maschine: %1").arg(s.choice().withoutMachine.size());
+    }
+    return parts.join(de(" – "));
 }
 
 ResultsSortModel::ResultsSortModel(QObject* parent) : QSortFilterProxyModel(parent) {

@@ -23,6 +23,9 @@ public:
     static constexpr int FileRole = Qt::UserRole + 1;
     // What a column sorts by: the name, the mark, the score's share (-1 for a file not checked).
     static constexpr int SortRole = Qt::UserRole + 2;
+    // On a column's header: the texts its cells can show, when they are few (the marks, the
+    // score), to size the column by; none when the cells themselves are to be measured.
+    static constexpr int CellSamplesRole = Qt::UserRole + 3;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -36,6 +39,13 @@ public:
 
     // The column of the score, "bestanden".
     int scoreColumn() const { return columnCount() - 1; }
+
+    // The legend of the marks that occur in the grid ("✓ bestanden  ∞ hält nicht"); empty when
+    // none does.
+    QString legend() const;
+    // The line under the grid: the average, how many have full marks, the files not checked
+    // and the submissions without a machine; empty without a check.
+    QString summary() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
