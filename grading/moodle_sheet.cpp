@@ -257,7 +257,7 @@ std::string participantOfId(const std::string& id) {
 SheetReading readGradingSheet(std::string bytes) {
     SheetReading reading;
     GradingSheet sheet;
-    sheet.dialect.encoding = encodingOf(bytes);
+    sheet.dialect.encoding = encodingOf(bytes, headerLine(bytes, 0));
     const std::size_t begin =
         sheet.dialect.encoding == SheetEncoding::Utf8WithBom ? kByteOrderMark.size() : 0;
     sheet.dialect.delimiter = delimiterOf(bytes, begin, sheet.dialect.encoding);

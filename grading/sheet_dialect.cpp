@@ -4,13 +4,17 @@
 #include "files/cp1252.h"
 #include "files/tape_word.h"
 
+#include <algorithm>
+
 namespace bandomat::grading {
 
-SheetEncoding encodingOf(std::string_view bytes) {
+SheetEncoding encodingOf(std::string_view bytes, std::string_view headerLine) {
     if (bytes.starts_with(kByteOrderMark)) {
         return SheetEncoding::Utf8WithBom;
     }
-    return isUtf8(bytes) ? SheetEncoding::Utf8 : SheetEncoding::Windows1252;
+    const bool ascii = std::all_of(headerLine.begin(), headerLine.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return isUtf8(ascii ? bytes : headerLine) ? SheetEncoding::Utf8 : SheetEncoding::Windows1252;
 }
 
 std::string textOfSheetBytes(std::string_view bytes, SheetEncoding encoding) {

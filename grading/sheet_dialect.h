@@ -19,9 +19,10 @@ struct SheetDialect {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// UTF-8 with BOM when the bytes begin with one, UTF-8 when they are UTF-8 throughout,
-// Windows-1252 otherwise.
-SheetEncoding encodingOf(std::string_view bytes);
+// UTF-8 with BOM when the bytes begin with one; otherwise UTF-8 or Windows-1252 as the header
+// line shows when it holds more than ASCII (a German header always does), else as the whole
+// sheet shows: UTF-8 when its bytes are UTF-8 throughout.
+SheetEncoding encodingOf(std::string_view bytes, std::string_view headerLine);
 
 // A field's bytes as UTF-8, and UTF-8 text as the sheet's bytes (a character Windows-1252
 // lacks becomes '?').

@@ -59,6 +59,14 @@ TEST(GradingSheet, IsWrittenBackInItsOwnDialect) {
          ';', SheetEncoding::Utf8, ',',
          "Identifier;Grade;Maximum grade\n"
          "Participant 102;\"5,00\";\"15,00\""},
+        {"a German header in UTF-8 decides, though a row holds a Windows-1252 byte",
+         "ID,Vollständiger Name,Bewertung,Höchstbewertung\n"
+         "Teilnehmer/in101,Anna,,15\n"
+         "Teilnehmer/in103,J\xF6rg,,15\n",
+         ',', SheetEncoding::Utf8, ',',
+         "ID,Vollständiger Name,Bewertung,Höchstbewertung\n"
+         "Teilnehmer/in101,Anna,\"9,33\",15\n"
+         "Teilnehmer/in103,J\xF6rg,,15\n"},
         {"empty lines before the header",
          "\n\nID;Bewertung;Höchstbewertung\nTeilnehmer/in101;;10\n", ';', SheetEncoding::Utf8, ',',
          "\n\nID;Bewertung;Höchstbewertung\nTeilnehmer/in101;\"6,22\";10\n"},
