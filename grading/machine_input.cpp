@@ -46,8 +46,10 @@ MachineInput loadMachineBytes(std::string_view bytes, const std::string& path) {
 
 MachineInput loadMachine(const std::string& path) {
     const ReadResult read = readMachineFile(path);
+    // A path through a zip cannot be opened: a part of it is a file, not a folder. Linux says
+    // so (ENOTDIR); the browser's in-memory file system only says there is no such file.
     if (!read.machine && read.problem.kind == ReadProblem::Kind::CannotOpen &&
-        read.problem.systemError == ENOTDIR) {
+        (read.problem.systemError == ENOTDIR || read.problem.systemError == ENOENT)) {
         UnpackBudget budget;
         ArchivedFile file = readThroughArchives(path, kMaxMachineFileBytes, budget);
         if (file.throughArchive) {

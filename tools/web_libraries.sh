@@ -88,3 +88,18 @@ if [ ! -f "$prefix/lib/libxlsxwriter.a" ]; then
     cp -r "$x"/include/* "$prefix/include/"
     pc xlsxwriter 1.1.4 xlsxwriter "-lz"
 fi
+
+if [ ! -f "$prefix/lib/libzip.a" ]; then
+    fetch libzip
+    # Only what reading a zip needs: deflate through zlib, no other compression, no encryption.
+    # emscripten's CMake cannot run the size checks' programs, so the sizes are given (wasm32).
+    emcmake cmake -S "$work/libzip" -B "$work/libzip-build" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+        -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+        -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
+        -DBUILD_DOC=OFF -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE \
+        -DSIZEOF_SIZE_T=4 -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="-fwasm-exceptions" >/dev/null
+    cmake --build "$work/libzip-build" -j "$(nproc)" >/dev/null
+    cmake --install "$work/libzip-build" >/dev/null
+fi

@@ -19,6 +19,7 @@
 #include "grading/result_detail.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
+#include "grading/submission_search.h"
 #include "grading/text_report.h"
 #include "grading/xlsx_report.h"
 
@@ -93,6 +94,15 @@ ordered_json shownFiles(const std::vector<std::string>& paths) {
     return files;
 }
 
+// The submissions in which no machine was found, as the grid names them.
+ordered_json withoutMachineRows(const std::vector<std::string>& submissions) {
+    ordered_json rows = ordered_json::array();
+    for (const std::string& submission : submissions) {
+        rows.push_back(utf8FileName(withoutMachineText(submission)));
+    }
+    return rows;
+}
+
 ordered_json checkStart(const ordered_json& request) {
     session = Session{};
     const CasesResult cases = readCasesFile(request.at("cases").get<std::string>());
@@ -114,6 +124,7 @@ ordered_json checkStart(const ordered_json& request) {
     session.paths = files.paths;
     session.check = ClassCheck{};
     session.check->cases = cases.cases;
+    session.check->withoutMachine = files.withoutMachine;
     ordered_json out{{"ok", true}};
     ordered_json shownCases = ordered_json::array();
     for (const TestCase& c : cases.cases) {
@@ -121,6 +132,7 @@ ordered_json checkStart(const ordered_json& request) {
     }
     out["cases"] = std::move(shownCases);
     out["files"] = shownFiles(files.paths);
+    out["withoutMachine"] = withoutMachineRows(files.withoutMachine);
     return out;
 }
 
@@ -168,25 +180,26 @@ ordered_json exportResult(const ordered_json& request) {
         return moodleSheet(request);
     }
     std::optional<std::string> bytes;
+    std::string reason;
     if (session.check) {
         const ClassCheck& check = *session.check;
         bytes = format == "csv"     ? checkCsv(check)
                 : format == "json"  ? checkJson(check)
                 : format == "junit" ? checkJunit(check)
-                : format == "xlsx"  ? checkXlsx(check)
+                : format == "xlsx"  ? checkXlsx(check, "/export.xlsx", &reason)
                                     : std::optional(checkText(check, format == "details"));
     } else if (session.comparison) {
         const ModelComparison& c = *session.comparison;
         bytes = format == "csv"     ? compareCsv(c)
                 : format == "json"  ? compareJson(c, session.modelPath)
                 : format == "junit" ? compareJunit(c)
-                : format == "xlsx"  ? compareXlsx(c, session.modelPath)
+                : format == "xlsx"  ? compareXlsx(c, session.modelPath, "/export.xlsx", &reason)
                                     : std::optional(compareText(c, session.modelPath));
     } else {
         return failure("Es gibt noch kein Ergebnis");
     }
     if (!bytes) {
-        return failure("Die Arbeitsmappe ließ sich nicht anlegen");
+        return failure("Die Arbeitsmappe lässt sich nicht anlegen: " + reason);
     }
     exported = std::move(*bytes);
     return {{"ok", true}, {"bytes", exported.size()}};
@@ -260,6 +273,7 @@ ordered_json compareRun(const ordered_json& request) {
         }
     };
     session.comparison = compareWithModel(*model.machine, files.paths, options, progress);
+    session.comparison->withoutMachine = files.withoutMachine;
     ordered_json out{{"ok", true}};
     out["files"] = shownFiles(files.paths);
     out["words"] = session.comparison->words;
@@ -322,7 +336,9 @@ ordered_json answer(const std::string& text) {
         if (!files.error.empty()) {
             return failure(files.error);
         }
-        return {{"ok", true}, {"files", shownFiles(files.paths)}};
+        return {{"ok", true},
+                {"files", shownFiles(files.paths)},
+                {"withoutMachine", withoutMachineRows(files.withoutMachine)}};
     }
     if (op == "legend") {
         return {{"ok", true}, {"text", std::string(caseMarkLegend())}};

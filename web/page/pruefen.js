@@ -121,7 +121,7 @@ function header(names) {
   $("grdErgebnis").tHead.replaceChildren(tr);
 }
 
-function startGrid(files, cases) {
+function startGrid(files, cases, withoutMachine) {
   state.files = files;
   state.cases = cases;
   header(state.comparing
@@ -140,6 +140,15 @@ function startGrid(files, cases) {
     tr.append(cell("noch nicht geprüft", "notchecked"));
     body.append(tr);
   });
+  // the submissions without a machine, below the files
+  for (const text of withoutMachine) {
+    const tr = document.createElement("tr");
+    tr.className = "without";
+    const td = cell(text, "error", text);
+    td.colSpan = 2 + (state.comparing ? 2 : Math.max(cases.length, 1));
+    tr.append(td);
+    body.append(tr);
+  }
   const first = body.querySelector("td");
   if (first) first.tabIndex = 0;
   $("prgFortschritt").max = Math.max(files.length, 1);
@@ -186,14 +195,15 @@ function showRow(row) {
 async function sortBy(key) {
   if (state.checking) return;
   const body = $("grdErgebnis").tBodies[0];
-  const trs = [...body.rows];
+  const trs = [...body.rows].filter((tr) => tr.dataset.file !== undefined);
+  const without = [...body.rows].filter((tr) => tr.dataset.file === undefined);
   if (key === "name") {
     const names = trs.map((tr) => tr.cells[0].textContent);
     const { answer } = await ask({ type: "ask", request: { op: "name-order", names } });
-    body.replaceChildren(...answer.order.map((i) => trs[i]));
+    body.replaceChildren(...answer.order.map((i) => trs[i]), ...without);
   } else {
     trs.sort((a, b) => Number(b.dataset.score) - Number(a.dataset.score));
-    body.replaceChildren(...trs);
+    body.replaceChildren(...trs, ...without);
   }
 }
 
@@ -287,15 +297,15 @@ async function exportResult() {
   await exportAs(format);
 }
 async function exportAs(format, sheet) {
-  const answer = await ask({ type: "export", format, sheet });
+  const answer = await ask({ type: "export", format, sheet, overwrite: $("chkUeberschreiben").checked });
   if (!answer.ok) {
     setStatus(`Nicht exportiert: ${answer.error}`);
     return;
   }
   const name = format === "moodle" ? sheet.replace(/(\.csv)?$/i, "_neu.csv") : `ergebnis.${extensions[format]}`;
   download(answer.bytes, name);
-  const warnings = answer.warnings?.length ? ` (${answer.warnings.join("; ")})` : "";
-  setStatus(`Exportiert: ${name}${warnings}`);
+  setStatus(answer.summary ? `Gespeichert: ${name} – ${answer.summary}` : `Exportiert: ${name}`);
+  if (answer.warnings?.length) $("txtDetail").value = answer.warnings.join("\n");
   document.body.dataset.exported = String(Number(document.body.dataset.exported || 0) + 1);
 }
 
@@ -319,7 +329,7 @@ function onWorkerMessage({ data }) {
         updateButtons();
         break;
       }
-      startGrid(data.files, data.cases || []);
+      startGrid(data.files, data.cases || [], data.withoutMachine || []);
       break;
     case "row":
       showRow(data.row);

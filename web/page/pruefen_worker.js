@@ -87,14 +87,14 @@ onmessage = async ({ data }) => {
       cancelled = true;
       break;
     case "export": {
-      const answer = request({ op: "export", format: data.format, sheet: data.sheet });
+      const answer = request({ op: "export", format: data.format, sheet: data.sheet, overwrite: data.overwrite });
       if (!answer.ok) {
         postMessage({ type: "exported", id: data.id, ok: false, error: answer.error });
         break;
       }
       const at = library._bandomat_export_data();
       const bytes = library.HEAPU8.slice(at, at + library._bandomat_export_size());
-      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer, warnings: answer.warnings }, [bytes.buffer]);
+      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer, warnings: answer.warnings, summary: answer.summary }, [bytes.buffer]);
       break;
     }
     default: {

@@ -280,3 +280,32 @@ test("the grid by keyboard: Tab reaches it, the arrow keys move, the focused cel
   assert.match(detail, /\nFall 5: 11 -> hält nicht/);
   await context.close();
 });
+
+test("Moodle's zip as it is downloaded: every submission seen, the sheet filled as bandomat-cli fills it", async () => {
+  const { tab, context } = await openPage();
+  const moodle = join(root, "tests/cli/moodle");
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", join(moodle, "abgaben.zip"));
+  await run(tab);
+  const work = mkdtempSync(join(tmpdir(), "bandomat-zip-"));
+  execFileSync("cp", [join(moodle, "abgaben.zip"), join(moodle, "bewertungen_excel.csv"), join(classDir, "faelle.txt"), work]);
+  const rows = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[0].textContent));
+  const expectedText = cliOutput(work, ["check", "faelle.txt", "abgaben.zip"]).toString("utf8");
+  for (const line of expectedText.split("\n").filter((l) => l.startsWith("keine Maschine gefunden"))) {
+    assert.ok(rows.includes(line), line);
+  }
+  assert.equal((await exported(tab, "text")).toString("utf8"), expectedText);
+  assert.equal((await exported(tab, "json")).toString("utf8"), cliOutput(work, ["check", "faelle.txt", "abgaben.zip", "--format", "json"]).toString("utf8"));
+
+  await tab.selectOption("#selFormat", "moodle");
+  const chooser = tab.waitForEvent("filechooser");
+  await tab.click("#cmdExport");
+  const [download] = await Promise.all([tab.waitForEvent("download"), (await chooser).setFiles(join(moodle, "bewertungen_excel.csv"))]);
+  const got = join(downloads, "zip-moodle.csv");
+  await download.saveAs(got);
+  cliOutput(work, ["check", "faelle.txt", "abgaben.zip", "--moodle", "bewertungen_excel.csv", "-o", "neu.csv"]);
+  assert.ok(readFileSync(got).equals(readFileSync(join(work, "neu.csv"))));
+  assert.match(await tab.textContent("#lblStatus"), /^Gespeichert: bewertungen_excel_neu\.csv – \d+ Bewertungen? eingetragen/);
+  rmSync(work, { recursive: true, force: true });
+  await context.close();
+});
