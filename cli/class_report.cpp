@@ -87,8 +87,8 @@ bool deliverClassReport(const char* command, const ReportCall& call,
     std::string reason;
     const std::optional<std::string> report = make(&reason);
     if (!report) {
-        std::cerr << "bandomat-cli " << command
-                  << ": Die Arbeitsmappe lässt sich nicht anlegen: " << reason << ".\n";
+        std::cerr << "bandomat-cli " << command << ": Die Arbeitsmappe lässt sich nicht anlegen: "
+                  << grading::terminalText(reason) << ".\n";
         return false;
     }
     if (!call.sheet) {
@@ -102,8 +102,9 @@ bool deliverClassReport(const char* command, const ReportCall& call,
     if (!deliverReport(command, filled.bytes, call.outputPath)) {
         return false;
     }
-    std::cerr << "bandomat-cli " << command << ": Bewertungstabelle " << call.outputPath << ": "
-              << grading::fillSummary(filled) << ".\n";
+    std::cerr << "bandomat-cli " << command << ": Bewertungstabelle "
+              << grading::terminalText(call.outputPath) << ": " << grading::fillSummary(filled)
+              << ".\n";
     return deliverReport(command, *report, "");
 }
 

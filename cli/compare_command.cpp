@@ -73,11 +73,11 @@ Model loadModel(const WordArguments& args, const char* command) {
         }
         model.symbols = *symbols;
         if (const auto outside = symbolOutsideAlphabet(*model.machine, model.symbols)) {
-            std::cerr << "bandomat-cli " << command << ": --symbols: „" << *outside
+            std::cerr << "bandomat-cli " << command << ": --symbols: „" << terminalText(*outside)
                       << "“ gehört nicht zum Alphabet des Musters (";
             const std::vector<std::string> alphabet = inputSymbols(*model.machine);
             for (std::size_t i = 0; i < alphabet.size(); ++i) {
-                std::cerr << (i > 0 ? ", " : "") << alphabet[i];
+                std::cerr << (i > 0 ? ", " : "") << terminalText(alphabet[i]);
             }
             std::cerr << ").\n";
             model.status = kExitUsage;
@@ -141,7 +141,8 @@ int compareCommand(CompareArguments& args) {
     ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
     comparison.withoutMachine = files.withoutMachine;
     if (const std::string reason = nothingComparedReason(comparison); !reason.empty()) {
-        std::cerr << "bandomat-cli compare: " << reason << "; kein Bericht geschrieben.\n";
+        std::cerr << "bandomat-cli compare: " << terminalText(reason)
+                  << "; kein Bericht geschrieben.\n";
         return kExitUsage;
     }
     reportWithoutMachine("compare", files.withoutMachine);

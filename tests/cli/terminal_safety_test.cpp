@@ -98,7 +98,7 @@ TEST(TerminalSafety, NamesAndContentsOfFilesComeOutEscaped) {
         // The grid and the --moodle warnings.
         {"check class/faelle.txt " + quoted(folder.path()), kHostileShown + ".tur  ", ""},
         {"check class/faelle.txt " + quoted(folder.path()) +
-             " --moodle moodle/bewertungen.csv -o " + quoted(folder.file("neu.csv")),
+             " --moodle moodle/bewertungen.csv -o " + quoted(folder.file(kHostile + ".csv")),
          "", kHostileShown + ".tur gehört zu keiner Abgabe"},
         {"compare class/richtig.tur " + quoted(folder.path()), kHostileShown + ".tur: ", ""},
     };
