@@ -399,26 +399,22 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
         const std::string participant = r == 0 ? "" : participantOfId(cell(sheet.idColumn));
         std::string text = sheet.rowBytes[r];
         const auto found = byParticipant.find(participant);
+        const std::string name = trimmed(cell(sheet.nameColumn));
+        const std::string rowName = "Zeile " + std::to_string(sheet.lineNumbers[r]) +
+                                    " der Bewertungstabelle (" + (name.empty() ? "" : name + ", ") +
+                                    "Teilnehmer/in " + participant + ")";
         if (participant.empty()) {
             // the header, or a row of no pupil
         } else if (found == byParticipant.end() && noMachine.contains(participant)) {
             graded[participant] = true;
             ++filled.withoutMachine;
-            filled.warnings.push_back(
-                "Zeile " + std::to_string(sheet.lineNumbers[r]) + " der Bewertungstabelle (" +
-                (trimmed(cell(sheet.nameColumn)).empty() ? ""
-                                                         : trimmed(cell(sheet.nameColumn)) + ", ") +
-                "Teilnehmer/in " + participant + "): keine Maschine gefunden in " +
-                submittedName(noMachine[participant].front()->path) +
-                "; die Zeile bleibt, wie sie ist");
+            filled.warnings.push_back(rowName + ": keine Maschine gefunden in " +
+                                      submittedName(noMachine[participant].front()->path) +
+                                      "; die Zeile bleibt, wie sie ist");
         } else if (found == byParticipant.end()) {
             ++filled.withoutSubmission;
         } else {
             graded[participant] = true;
-            const std::string name = trimmed(cell(sheet.nameColumn));
-            const std::string rowName =
-                "Zeile " + std::to_string(sheet.lineNumbers[r]) + " der Bewertungstabelle (" +
-                (name.empty() ? "" : name + ", ") + "Teilnehmer/in " + participant + ")";
             const MaximumGrade maximum = maximumGradeOf(cell(sheet.maxGradeColumn));
             if (notChecked.contains(participant)) {
                 ++filled.notChecked;
