@@ -223,8 +223,8 @@ int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
     } else if (is<CLI::ValidationError>(error) && colon != std::string::npos &&
                what.compare(colon + 2, 9, "erwartet ") == 0) {
         // "--max-length: erwartet eine Zahl …" from the number validators above.
-        std::cerr << app.get_name() << ": " << what.substr(0, colon) << " "
-                  << what.substr(colon + 2) << "\n";
+        std::cerr << app.get_name() << ": " << grading::terminalText(what.substr(0, colon)) << " "
+                  << grading::terminalText(what.substr(colon + 2)) << "\n";
     } else {
         std::cerr << app.get_name() << ": " << grading::terminalText(leadOf(error)) << ": "
                   << grading::terminalText(detailOf(error)) << "\n";

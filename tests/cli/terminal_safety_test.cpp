@@ -95,6 +95,10 @@ TEST(TerminalSafety, NamesAndContentsOfFilesComeOutEscaped) {
         {"check class/faelle.txt class/richtig.tur -o " +
              quoted(folder.file(kHostile + "/bericht.txt")),
          "", kHostileShown},
+        // What was typed, a file name a shell expanded among them.
+        {quoted(kHostile), "", "Unbekannter Befehl „" + kHostileShown + "“"},
+        {"compare class/richtig.tur class/richtig.tur --max-length " + quoted(kHostile), "",
+         "nicht „" + kHostileShown + "“"},
         // The grid and the --moodle warnings.
         {"check class/faelle.txt " + quoted(folder.path()), kHostileShown + ".tur  ", ""},
         {"check class/faelle.txt " + quoted(folder.path()) +
