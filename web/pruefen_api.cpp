@@ -136,11 +136,19 @@ ordered_json checkStart(const ordered_json& request) {
     return out;
 }
 
-ordered_json checkNext() {
+// The next file checked, or with `skip` left not checked (a file a cancelled check did not
+// finish, when the page puts the result together again in a new worker).
+ordered_json checkNext(bool skip) {
     if (!session.check || session.next >= session.paths.size()) {
         return {{"ok", true}, {"done", true}};
     }
     const std::size_t index = session.next++;
+    if (skip) {
+        FileOutcome notChecked;
+        notChecked.path = session.paths[index];
+        session.check->files.push_back(std::move(notChecked));
+        return {{"ok", true}, {"done", false}, {"row", fileRow(*session.check, index)}};
+    }
     const ClassCheck one =
         checkClass(session.check->cases, {session.paths[index]}, session.maxSteps, 1);
     session.check->files.push_back(one.files.front());
@@ -159,6 +167,21 @@ void markRestNotChecked() {
     }
 }
 
+// The files of the result that were not checked (the check was called off before them).
+std::size_t notCheckedCount() {
+    std::size_t count = 0;
+    if (session.check) {
+        for (const FileOutcome& f : session.check->files) {
+            count += f.checked ? 0 : 1;
+        }
+    } else if (session.comparison) {
+        for (const MachineComparison& m : session.comparison->machines) {
+            count += m.checked ? 0 : 1;
+        }
+    }
+    return count;
+}
+
 // The teacher's grading sheet with the grades filled in, as bandomat-cli --moodle writes it;
 // the downloaded sheet itself is only read.
 ordered_json moodleSheet(const ordered_json& request) {
@@ -166,11 +189,16 @@ ordered_json moodleSheet(const ordered_json& request) {
     if (!reading.sheet) {
         return failure(reading.error);
     }
-    const FilledSheet filled =
-        fillGradingSheet(*reading.sheet, session.check ? pupilResults(*session.check)
-                                                       : pupilResults(*session.comparison));
+    const FilledSheet filled = fillGradingSheet(*reading.sheet,
+                                                session.check ? pupilResults(*session.check)
+                                                              : pupilResults(*session.comparison),
+                                                {.overwrite = request.value("overwrite", false)});
     exported = filled.bytes;
-    return {{"ok", true}, {"bytes", exported.size()}, {"warnings", filled.warnings}};
+    return {{"ok", true},
+            {"bytes", exported.size()},
+            {"warnings", filled.warnings},
+            {"summary", fillSummary(filled)},
+            {"notChecked", notCheckedCount()}};
 }
 
 ordered_json exportResult(const ordered_json& request) {
@@ -202,7 +230,7 @@ ordered_json exportResult(const ordered_json& request) {
         return failure("Die Arbeitsmappe lässt sich nicht anlegen: " + reason);
     }
     exported = std::move(*bytes);
-    return {{"ok", true}, {"bytes", exported.size()}};
+    return {{"ok", true}, {"bytes", exported.size()}, {"notChecked", notCheckedCount()}};
 }
 
 // Tells the page that a machine of a comparison is done, while the comparison goes on.
@@ -316,7 +344,7 @@ ordered_json answer(const std::string& text) {
         return checkStart(request);
     }
     if (op == "check-next") {
-        return checkNext();
+        return checkNext(request.value("skip", false));
     }
     if (op == "export") {
         return exportResult(request);

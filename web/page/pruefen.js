@@ -304,7 +304,9 @@ async function exportAs(format, sheet) {
   }
   const name = format === "moodle" ? sheet.replace(/(\.csv)?$/i, "_neu.csv") : `ergebnis.${extensions[format]}`;
   download(answer.bytes, name);
-  setStatus(answer.summary ? `Gespeichert: ${name} – ${answer.summary}` : `Exportiert: ${name}`);
+  const notChecked = answer.notChecked > 0
+    ? `; ${answer.notChecked} ${answer.notChecked === 1 ? "Datei" : "Dateien"} nicht geprüft` : "";
+  setStatus((answer.summary ? `Gespeichert: ${name} – ${answer.summary}` : `Exportiert: ${name}`) + notChecked);
   if (answer.warnings?.length) $("txtDetail").value = answer.warnings.join("\n");
   document.body.dataset.exported = String(Number(document.body.dataset.exported || 0) + 1);
 }
@@ -409,6 +411,13 @@ startWorker();
   await new Promise((resolve) => { readyWaiters.push(resolve); });
   await ask({ type: "files", role: "source", files: state.stored.source });
   await ask({ type: "files", role: "machines", files: state.stored.machines });
+  if (!state.comparing) {
+    // the files finished stay as they were checked; the new worker checks them again
+    const done = state.rows.map((row, i) => (row ? i : -1)).filter((i) => i >= 0);
+    await ask({ type: "replay", source: state.source.name, machines: state.machines, done });
+    ended({ cancelled: true });
+    return;
+  }
   ended({ cancelled: true, ok: false, lost: true });
 }
 $("cmdAbbrechen").addEventListener("click", cancelCheck);

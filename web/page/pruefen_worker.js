@@ -61,6 +61,18 @@ async function check(message) {
   postMessage({ type: "ended", cancelled });
 }
 
+// A check called off inside a file's run: the worker that ran it was ended, and this one puts
+// its result together again from the files that were finished, the others not checked.
+function replay(message) {
+  request({ op: "check-start", cases: message.source, machines: message.machines, maxSteps: message.maxSteps });
+  const done = new Set(message.done);
+  for (let i = 0; ; ++i) {
+    const next = request({ op: "check-next", skip: !done.has(i) });
+    if (!next.ok || next.done) break;
+  }
+  postMessage({ type: "replayed", id: message.id });
+}
+
 function compare(message) {
   const files = request({ op: "files", machines: message.machines });
   postMessage({ type: "started", comparing: true, ...files });
@@ -83,6 +95,9 @@ onmessage = async ({ data }) => {
     case "compare":
       compare(data);
       break;
+    case "replay":
+      replay(data);
+      break;
     case "cancel":
       cancelled = true;
       break;
@@ -94,7 +109,7 @@ onmessage = async ({ data }) => {
       }
       const at = library._bandomat_export_data();
       const bytes = library.HEAPU8.slice(at, at + library._bandomat_export_size());
-      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer, warnings: answer.warnings, summary: answer.summary }, [bytes.buffer]);
+      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer, warnings: answer.warnings, summary: answer.summary, notChecked: answer.notChecked }, [bytes.buffer]);
       break;
     }
     default: {

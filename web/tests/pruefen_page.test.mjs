@@ -249,6 +249,9 @@ test("Abbrechen stops a run that would take hours, and the page goes on working"
   assert.match(await tab.textContent("#lblStatus"), /^Abgebrochen: 0 von 2 Dateien geprüft/);
   const rows = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[1].textContent));
   assert.deepEqual(rows, ["nicht geprüft", "nicht geprüft"]);
+  const afterCancel = JSON.parse((await exported(tab, "json")).toString("utf8"));
+  assert.deepEqual(afterCancel.files.map((f) => f.checked), [false, false]);
+  assert.match(await tab.textContent("#lblStatus"), /; 2 Dateien nicht geprüft$/);
 
   await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
   await run(tab);
