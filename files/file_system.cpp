@@ -561,4 +561,8 @@ std::string fileFaultReason(const FileFault& fault, const std::string& path, boo
     return std::string();
 }
 
+bool standardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
 } // namespace bandomat

@@ -129,4 +129,7 @@ std::string systemReason(int code, const std::string& path);
 // Why a file could not be read (`reading`) or written, in German, without a full stop.
 std::string fileFaultReason(const FileFault& fault, const std::string& path, bool reading);
 
+// Whether standard error is a terminal (a person watching, not a file or a pipe).
+bool standardErrorIsTerminal();
+
 } // namespace bandomat
