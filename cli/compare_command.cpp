@@ -4,6 +4,7 @@
 #include "cli/class_report.h"
 #include "cli/german_cli.h"
 #include "cli/output.h"
+#include "files/file_system.h"
 #include "files/tape_word.h"
 #include "grading/compare_report.h"
 #include "grading/csv_report.h"
@@ -17,6 +18,7 @@
 #include "grading/xlsx_report.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -111,6 +113,40 @@ void addWordOptions(CLI::App* command, WordArguments& args) {
         ->type_name("ZEICHEN");
 }
 
+// The length of the progress line on standard error, 0 when none is shown.
+std::size_t shownProgress = 0;
+
+// With standard error on a terminal, the words done of all on one line: after the first block,
+// then written over at most twice a second; otherwise nothing.
+CompareProgress progressOnATerminal() {
+    CompareProgress progress;
+    if (!standardErrorIsTerminal()) {
+        return progress;
+    }
+    using Clock = std::chrono::steady_clock;
+    progress.wordsDone = [last = Clock::time_point()](std::int64_t done, std::int64_t all) mutable {
+        const Clock::time_point now = Clock::now();
+        if (now - last < std::chrono::milliseconds(500)) {
+            return;
+        }
+        last = now;
+        const std::string line =
+            "bandomat-cli compare: " + std::to_string(done) + " von " + std::to_string(all) +
+            " Wörtern (" + std::to_string(done * 100 / std::max<std::int64_t>(all, 1)) + " %)";
+        std::cerr << "\r" << line << std::flush;
+        shownProgress = std::max(shownProgress, line.size());
+    };
+    return progress;
+}
+
+// The progress line wiped out again.
+void clearProgressLine() {
+    if (shownProgress > 0) {
+        std::cerr << "\r" << std::string(shownProgress, ' ') << "\r" << std::flush;
+        shownProgress = 0;
+    }
+}
+
 int compareCommand(CompareArguments& args) {
     if (const int status = prepareReport("compare", args.report); status != kExitSuccess) {
         return status;
@@ -138,7 +174,9 @@ int compareCommand(CompareArguments& args) {
                          files.paths)) {
         return kExitUsage;
     }
-    ModelComparison comparison = compareWithModel(*model.machine, files.paths, options);
+    ModelComparison comparison =
+        compareWithModel(*model.machine, files.paths, options, progressOnATerminal());
+    clearProgressLine();
     comparison.withoutMachine = files.withoutMachine;
     if (const std::string reason = nothingComparedReason(comparison); !reason.empty()) {
         std::cerr << "bandomat-cli compare: " << terminalText(reason)

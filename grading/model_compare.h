@@ -1,7 +1,10 @@
 // A class compared with a model solution: every word over the input symbols up to a length, in
 // shortlex order (shorter words first, then by the symbols' order), is run on the model and on
 // each pupil's machine; what the model gives is what is expected. For each machine: how many
-// words agree and its shortest counterexamples.
+// words agree, of each length too, and its shortest counterexamples. Every word length counts
+// the same: a machine's share is the mean over the lengths of the share of words of that length
+// on which it agrees. The words are made, run on the model and compared in blocks, so memory
+// does not depend on the number of words.
 #pragma once
 
 #include "core/machine.h"
@@ -40,6 +43,23 @@ int defaultMaxLength(std::size_t symbolCount, std::size_t maxWords = kDefaultMax
 std::vector<std::vector<std::string>> shortlexWords(const std::vector<std::string>& symbols,
                                                     int maxLength);
 
+// The number of words of length 0 to maxLength over `count` symbols, at most INT64_MAX.
+std::int64_t shortlexWordCount(std::size_t count, int maxLength);
+
+// The words of shortlexWords made a block at a time, each as its cells.
+class ShortlexBlocks {
+public:
+    ShortlexBlocks(const std::vector<std::string>& symbols, int maxLength);
+    // The next at most `count` words into `block` (its vectors reused); false when none is left.
+    bool next(std::vector<std::vector<std::string>>& block, std::size_t count);
+
+private:
+    const std::vector<std::string>& symbols_;
+    int maxLength_;
+    std::vector<std::size_t> digits_; // the next word as symbol indices
+    bool done_ = false;
+};
+
 // A word as the reports show it: its cells in a row, "_" for the empty word.
 std::string wordText(const std::vector<std::string>& cells);
 
@@ -65,16 +85,34 @@ struct MachineComparison {
     std::int64_t agreed = 0; // words on which the machine gives what the model gives
     std::int64_t compared = 0;
     std::int64_t steps = 0; // the steps of all its runs
+    // agreed and compared of each word length, from 0 to the comparison's maxLength.
+    std::vector<std::int64_t> agreedOfLength;
+    std::vector<std::int64_t> comparedOfLength;
     // The shortest counterexamples in shortlex order: at most 1 + the examples asked for.
     std::vector<Counterexample> counterexamples;
     std::int64_t disagreed() const { return compared - agreed; }
+
+    // The mean over the word lengths of the share of words of that length on which the machine
+    // agrees; lengths without a compared word are left out. 0 when nothing was compared.
+    double share() const;
 };
+
+// A machine's share as a fraction: exact where its denominator stays at most 10^9 (the common
+// case), otherwise the nearest multiple of 10^-9.
+struct ShareFraction {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+ShareFraction shareFraction(const MachineComparison& machine);
 
 struct ModelComparison {
     std::vector<std::string> symbols;
     int maxLength = 0;
     std::int64_t words = 0;   // words compared (the model halted or never halted)
     std::int64_t leftOut = 0; // words on which the model ended with a Stop line or a tape end
+    std::vector<std::int64_t> wordsOfLength; // words compared of each length
+    bool head = false;                       // the head compared too
+    std::optional<std::int64_t> maxSteps;    // the machines' step limit; none: machineBudget's
     std::vector<MachineComparison> machines;
     // The submissions in which no machine was found (MachineFiles::withoutMachine): named by
     // every report, and no comparison agrees while there is one.
@@ -108,16 +146,24 @@ std::vector<WordRun> modelRuns(const Machine& model,
 // nicht" where the model never halts (meets in grading/run_judgement.h).
 bool agrees(const WordRun& model, const WordRun& machine, bool head);
 
+// What was compared, as every report and the Moodle feedback name it: "Wörter bis Länge 6 über
+// 1, 0; Kopf nicht verglichen; Schrittgrenze 10000" (or "Schrittgrenze je Wort 100-mal die
+// Schritte des Musters, mindestens 10000").
+std::string comparedText(const ModelComparison& comparison);
+
 // What a comparison in the background reports as it goes, and how it is called off.
 struct CompareProgress {
-    // Called once the model's runs are known, with the words compared and left out.
+    // Called after each block of words, on the calling thread: the words done (compared or
+    // left out) of all.
+    std::function<void(std::int64_t done, std::int64_t all)> wordsDone;
+    // Called once every word is done, with the words compared and left out (before machineDone).
     std::function<void(const ModelComparison& words)> wordsKnown;
-    // Called for each machine once its comparison is in the result, on the thread that ran it.
+    // Called for each machine once its comparison is complete, after the last block, on the
+    // calling thread.
     std::function<void(std::size_t index, const MachineComparison& machine)> machineDone;
     // Once true, no further word is run and a run under way (the model's or a machine's) stops
-    // within a few thousand steps; a machine not finished (machineDone is not called for it)
-    // stays not checked (checked false), and so does every machine when the model's runs were
-    // called off.
+    // within a few thousand steps; the comparison then ends without calling wordsKnown or
+    // machineDone, and every machine but an unreadable one stays not checked (checked false).
     const std::atomic<bool>* cancelled = nullptr;
 };
 

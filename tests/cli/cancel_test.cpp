@@ -133,47 +133,48 @@ Machine identity() {
     return m;
 }
 
-struct CancelledComparison {
-    const char* name;
-    Machine model;
-    std::vector<Machine> pupils;
-    std::vector<bool> compared; // each pupil's comparison finished
-};
-
+// The words are compared in blocks, all machines side by side, so a comparison called off has
+// finished none; an unreadable file keeps its reason.
 TEST(CancelledComparison, TheModelsOrAMachinesRunUnderWayStops) {
-    const CancelledComparison cases[] = {
-        {"the model never halts", counterBehindTheWord(), {identity()}, {false}},
-        {"a machine never halts", identity(), {identity(), counterBehindTheWord()}, {true, false}},
+    const struct {
+        const char* name;
+        Machine model;
+        Machine pupil;
+    } cases[] = {
+        {"the model never halts", counterBehindTheWord(), identity()},
+        {"a machine never halts", identity(), counterBehindTheWord()},
     };
-    for (const CancelledComparison& c : cases) {
+    const std::string unreadable = BANDOMAT_CLI_TEST_DIR "/class/kaputt.tur";
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::TempFolder folder;
-        std::vector<std::string> paths;
-        for (std::size_t i = 0; i < c.pupils.size(); ++i) {
-            paths.push_back(folder.file("schueler" + std::to_string(i) + ".tur"));
-            ASSERT_TRUE(writeMachineFile(paths.back(), machineFileOf(c.pupils[i]), nullptr));
-        }
+        const std::vector<std::string> paths = {folder.file("richtig.tur"),
+                                                folder.file("schueler.tur"), unreadable};
+        ASSERT_TRUE(writeMachineFile(paths[0], machineFileOf(identity()), nullptr));
+        ASSERT_TRUE(writeMachineFile(paths[1], machineFileOf(c.pupil), nullptr));
         CompareOptions options;
         options.symbols = {"1", "0"};
         options.maxLength = 2;
         options.maxSteps = kDays;
         options.modelMaxSteps = kDays;
         std::atomic<bool> cancelled{false};
+        int calls = 0;
         CompareProgress progress;
         progress.cancelled = &cancelled;
+        progress.wordsKnown = [&](const ModelComparison&) { ++calls; };
+        progress.machineDone = [&](std::size_t, const MachineComparison&) { ++calls; };
         ModelComparison comparison;
         cancelledAfterAWhile(
             cancelled, [&] { comparison = compareWithModel(c.model, paths, options, progress); });
         ASSERT_EQ(comparison.machines.size(), paths.size());
-        for (std::size_t i = 0; i < paths.size(); ++i) {
+        for (std::size_t i = 0; i < 2; ++i) {
             const MachineComparison& m = comparison.machines[i];
-            if (c.compared[i]) {
-                EXPECT_TRUE(m.readable) << m.error;
-                EXPECT_EQ(m.compared, 7);
-            } else {
-                expectNotChecked(m.path, m.readable, m.error, paths[i]);
-            }
+            expectNotChecked(m.path, m.readable, m.error, paths[i]);
         }
+        EXPECT_EQ(comparison.machines[2].path, unreadable);
+        EXPECT_FALSE(comparison.machines[2].readable);
+        EXPECT_NE(comparison.machines[2].error, "");
+        EXPECT_EQ(calls, 0);
     }
 }
 

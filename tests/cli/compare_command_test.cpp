@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,11 +31,12 @@ struct Outcome {
     std::string err;
 };
 
-// bandomat-cli with `arguments` (quoted for the shell), run in `folder`.
-Outcome compare(const testing::TempFolder& folder, const std::string& arguments) {
+// A shell command run in `folder`; $CLI is the built bandomat-cli.
+Outcome shell(const testing::TempFolder& folder, const std::string& line) {
     const std::string err = folder.file("stderr.txt");
-    const std::string command = "cd '" + folder.path() + "' && '" BANDOMAT_CLI_BINARY "' compare " +
-                                arguments + " 2>'" + err + "'";
+    const std::string command = "cd '" + folder.path() +
+                                "' && export CLI='" BANDOMAT_CLI_BINARY "' && { " + line +
+                                "; } 2>'" + err + "'";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -51,6 +53,11 @@ Outcome compare(const testing::TempFolder& folder, const std::string& arguments)
     outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     fs::remove(err);
     return outcome;
+}
+
+// bandomat-cli compare with `arguments` (quoted for the shell), run in `folder`.
+Outcome compare(const testing::TempFolder& folder, const std::string& arguments) {
+    return shell(folder, "\"$CLI\" compare " + arguments);
 }
 
 void write(const testing::TempFolder& folder, const std::string& name, const Machine& m) {
@@ -146,6 +153,25 @@ TEST(CompareCommand, HeadGivenOnTheCommandLineComparesTheHead) {
         EXPECT_EQ(json["machines"][0]["compared"], 7);
         EXPECT_EQ(json["machines"][0]["agreed"], c.agreed);
     }
+}
+
+// A long comparison shows how far it is on standard error when that is a terminal (here the
+// terminal `script` makes), and writes nothing there otherwise.
+TEST(CompareCommand, ProgressOnATerminalOnly) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "script (util-linux) is not installed";
+    }
+    const testing::TempFolder folder;
+    write(folder, "muster.tur", identity());
+    // 16,383 words: two blocks.
+    const Outcome onTerminal = shell(folder, "script -qec '\"$CLI\" compare muster.tur muster.tur "
+                                             "--max-length 13 >/dev/null' /dev/null");
+    EXPECT_NE(onTerminal.out.find("bandomat-cli compare: 8192 von 16383 Wörtern (50 %)"),
+              std::string::npos)
+        << onTerminal.out;
+    const Outcome intoAFile = compare(folder, "muster.tur muster.tur --max-length 13");
+    EXPECT_EQ(intoAFile.status, 0);
+    EXPECT_EQ(intoAFile.err, "");
 }
 
 } // namespace

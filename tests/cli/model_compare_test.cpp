@@ -4,6 +4,7 @@
 #include "grading/model_compare.h"
 
 #include "files/machine_conversion.h"
+#include "files/tape_word.h"
 #include "files/tur_writer.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/rules.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,108 @@ TEST(ModelCompare, WhatTheModelGivesIsExpectedAndItsStopsAreLeftOut) {
     EXPECT_EQ(m.counterexamples[0].word, "0");
     EXPECT_TRUE(neverHalted(m.counterexamples[0].model.run));
     EXPECT_EQ(m.counterexamples[1].word, "00");
+}
+
+// The words made a block at a time are the words of shortlexWords, whatever the block's size.
+TEST(ModelCompare, WordsMadeInBlocksAreTheWordsInShortlexOrder) {
+    const struct {
+        std::vector<std::string> symbols;
+        int maxLength;
+    } sets[] = {{{"1", "0"}, 5}, {{"a"}, 4}, {{"1", "0", "2"}, 3}, {{"1", "0"}, 0}, {{}, 3}};
+    for (const auto& set : sets) {
+        const auto all = shortlexWords(set.symbols, set.maxLength);
+        EXPECT_EQ(shortlexWordCount(set.symbols.size(), set.maxLength),
+                  static_cast<std::int64_t>(all.size()));
+        for (const std::size_t blockSize : {1u, 3u, 7u, 1000u}) {
+            SCOPED_TRACE(std::to_string(set.symbols.size()) + " symbols, blocks of " +
+                         std::to_string(blockSize));
+            ShortlexBlocks blocks(set.symbols, set.maxLength);
+            std::vector<std::vector<std::string>> block;
+            std::vector<std::vector<std::string>> made;
+            while (blocks.next(block, blockSize)) {
+                EXPECT_LE(block.size(), blockSize);
+                made.insert(made.end(), block.begin(), block.end());
+            }
+            EXPECT_EQ(made, all);
+        }
+    }
+    // Counts beyond any memory saturate.
+    EXPECT_EQ(shortlexWordCount(2, kMaxWordCells), std::numeric_limits<std::int64_t>::max());
+}
+
+// Leaves the word as it is, but turns a last "0" into "1": wrong on half the words of every
+// length from 1 on.
+void lastZeroBecomesOne(Machine& m) {
+    m.states = 2;
+    setRule(m, 1, kOne, "1", "R", "1");
+    setRule(m, 1, kZero, "0", "R", "1");
+    setRule(m, 1, kBlank, "", "L", "2");
+    setRule(m, 2, kOne, "1", "S");
+    setRule(m, 2, kZero, "1", "S");
+    setRule(m, 2, kBlank, "", "S");
+}
+
+// Over 32,767 words, compared in several blocks: the counts of every length, the shortest
+// counterexamples and the share in which every length counts the same, on one thread or two.
+TEST(ModelCompare, EveryLengthCountsTheSameAlsoOverManyBlocks) {
+    Machine model;
+    identity(model);
+    const testing::TempFolder folder;
+    Machine pupil;
+    lastZeroBecomesOne(pupil);
+    const std::string path = folder.file("schueler.tur");
+    ASSERT_TRUE(writeMachineFile(path, machineFileOf(pupil), nullptr));
+    for (const unsigned threads : {1u, 2u}) {
+        SCOPED_TRACE(threads);
+        CompareOptions options;
+        options.maxLength = 14;
+        options.threads = threads;
+        const ModelComparison comparison = compareWithModel(model, {path}, options);
+        EXPECT_EQ(comparison.words, 32767);
+        ASSERT_EQ(comparison.wordsOfLength.size(), 15u);
+        const MachineComparison& m = comparison.machines[0];
+        ASSERT_EQ(m.comparedOfLength.size(), 15u);
+        for (std::size_t l = 0; l <= 14; ++l) {
+            EXPECT_EQ(comparison.wordsOfLength[l], std::int64_t{1} << l);
+            EXPECT_EQ(m.comparedOfLength[l], std::int64_t{1} << l);
+            EXPECT_EQ(m.agreedOfLength[l], l == 0 ? 1 : std::int64_t{1} << (l - 1));
+        }
+        EXPECT_EQ(m.agreed, 16384);
+        EXPECT_EQ(m.compared, 32767);
+        ASSERT_EQ(m.counterexamples.size(), 3u);
+        EXPECT_EQ(m.counterexamples[0].word, "0");
+        EXPECT_EQ(m.counterexamples[1].word, "10");
+        EXPECT_EQ(m.counterexamples[2].word, "00");
+        // (1 + 14 x 1/2) / 15 lengths, where the words' share would be 16384 / 32767.
+        EXPECT_DOUBLE_EQ(m.share(), 8.0 / 15.0);
+        const ShareFraction share = shareFraction(m);
+        EXPECT_EQ(share.numerator * 15, share.denominator * 8);
+    }
+}
+
+// The share: lengths without a compared word are left out of the mean; a denominator that
+// would grow too large gives the nearest billionth.
+TEST(ModelCompare, TheShareOfAMachineAndItsFraction) {
+    const struct {
+        std::vector<std::int64_t> agreed;
+        std::vector<std::int64_t> compared;
+        double share;
+    } machines[] = {
+        {{1, 2, 3}, {1, 2, 4}, (1 + 1 + 0.75) / 3},
+        {{0, 1, 0}, {0, 3, 0}, 1.0 / 3}, // only length 1 was compared
+        {{0, 0}, {0, 0}, 0},             // nothing was compared
+        {{1, 2}, {999'983, 999'979}, (1.0 / 999'983 + 2.0 / 999'979) / 2}, // primes
+    };
+    for (const auto& c : machines) {
+        MachineComparison m;
+        m.agreedOfLength = c.agreed;
+        m.comparedOfLength = c.compared;
+        EXPECT_DOUBLE_EQ(m.share(), c.share);
+        const ShareFraction f = shareFraction(m);
+        EXPECT_NEAR(static_cast<double>(f.numerator) / static_cast<double>(f.denominator), c.share,
+                    1e-9);
+        EXPECT_LE(f.denominator, 1'000'000'000);
+    }
 }
 
 } // namespace
