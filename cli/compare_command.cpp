@@ -260,7 +260,10 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
     compare->footer(
         "Jedes Wort steht ab Zelle 50 auf dem Band, wie bei run --tape; was das Muster ergibt, "
         "wird erwartet: ein Ergebnis, wenn es hält, sonst „hält nicht“. Ein Wort, auf dem das "
-        "Muster mit „Stop: “ oder am Bandende endet, zählt nicht mit.\nRückgabewert: 0 wenn jede "
+        "Muster mit „Stop: “ oder am Bandende endet, zählt nicht mit. Jede Wortlänge zählt gleich: "
+        "Die Bewertung (--moodle) ist der Mittelwert über die Längen 0 bis N des Anteils der "
+        "Wörter dieser Länge, auf denen die Maschine mit dem Muster übereinstimmt.\nRückgabewert: "
+        "0 wenn jede "
         "Maschine auf jedem Wort mit dem Muster übereinstimmt, 1 sonst (auch bei einer "
         "unlesbaren Datei oder einer Abgabe ohne Maschine), 2 bei falschem Aufruf, unlesbarem "
         "Muster oder wenn kein Wort "

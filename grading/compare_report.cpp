@@ -13,14 +13,6 @@ namespace bandomat::grading {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& symbols) {
-    std::string out;
-    for (const std::string& symbol : symbols) {
-        out += (out.empty() ? "" : ", ") + symbol;
-    }
-    return out;
-}
-
 std::string wordsText(std::int64_t count) {
     return count == 1 ? std::string("1 Wort") : std::to_string(count) + " Wörter";
 }
@@ -53,13 +45,11 @@ std::string comparisonSummary(const MachineComparison& m) {
 }
 
 std::string compareText(const ModelComparison& comparison, const std::string& modelPath) {
-    std::string out = "Muster: " + modelPath + ", " + wordsText(comparison.words) + " über " +
-                      joined(comparison.symbols) + " bis Länge " +
-                      std::to_string(comparison.maxLength);
+    std::string out = "Muster: " + modelPath + ", " + wordsText(comparison.words) + " verglichen";
     if (comparison.leftOut > 0) {
         out += " (für " + wordsText(comparison.leftOut) + " endet das Muster nicht mit Halt)";
     }
-    out += "\n\n";
+    out += "\n" + comparedText(comparison) + "\n\n";
     for (const MachineComparison& m : comparison.machines) {
         out += terminalText(m.path) + ": " + comparisonSummary(m) + "\n";
         if (!m.checked || !m.readable) {
@@ -105,6 +95,7 @@ std::string compareJson(const ModelComparison& comparison, const std::string& mo
     out["max_length"] = comparison.maxLength;
     out["words"] = comparison.words;
     out["left_out"] = comparison.leftOut;
+    out["compared"] = comparedText(comparison);
     ordered_json machines = ordered_json::array();
     for (const MachineComparison& m : comparison.machines) {
         ordered_json one;
@@ -116,6 +107,7 @@ std::string compareJson(const ModelComparison& comparison, const std::string& mo
         // A machine not checked has no score: null, not 0.
         one["agreed"] = m.checked ? ordered_json(m.agreed) : ordered_json();
         one["compared"] = m.checked ? ordered_json(m.compared) : ordered_json();
+        one["share"] = m.checked ? ordered_json(m.share()) : ordered_json();
         ordered_json examples = ordered_json::array();
         for (const Counterexample& c :
              m.checked ? m.counterexamples : decltype(m.counterexamples){}) {

@@ -56,14 +56,18 @@ std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
         PupilResult r;
         r.path = m.path;
         r.checked = m.checked;
-        r.passed = m.checked && m.readable ? m.agreed : 0;
-        r.all = m.readable ? m.compared : comparison.words;
+        // The grade's share, in which every word length counts the same.
+        const ShareFraction share =
+            m.checked && m.readable ? shareFraction(m) : ShareFraction{0, 1};
+        r.passed = share.numerator;
+        r.all = share.denominator;
         r.feedback = utf8FileName(submittedName(m.path)) + ": " + comparisonSummary(m);
         if (m.checked && !m.counterexamples.empty()) {
             const Counterexample& c = m.counterexamples.front();
             r.feedback += " (Muster: " + answerText(c.model, c.model.run.steps) +
                           "; Maschine: " + answerText(c.machine, c.machine.run.steps) + ")";
         }
+        r.feedback += ". Verglichen: " + comparedText(comparison);
         results.push_back(std::move(r));
     }
     appendWithoutMachine(comparison.withoutMachine, results);

@@ -475,9 +475,7 @@ std::optional<std::string> compareXlsx(const ModelComparison& comparison,
         book.text(summary, row, 5, withoutMachineText(submittedName(submission)), book.noResult());
         ++row;
     }
-    book.text(summary, row + 1, 0,
-              "Muster: " + modelPath + ", Wörter bis Länge " +
-                  std::to_string(comparison.maxLength));
+    book.text(summary, row + 1, 0, "Muster: " + modelPath + "; " + comparedText(comparison));
 
     ContinuedSheet examples(
         book, "Gegenbeispiele", {30, 16, 16, 40, 16, 40},

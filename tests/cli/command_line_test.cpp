@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"run machines/pendel.tur --max-steps 5 --max-steps 7", 2, "",
              "bandomat-cli: Die Option steht mehr als einmal da: --max-steps\n"},
         Call{"compare class/richtig.tur class/richtig.tur --max-length 3", 0,
-             "Muster: class/richtig.tur, 15 Wörter über 1, 0 bis Länge 3\n\n"
+             "Muster: class/richtig.tur, 15 Wörter verglichen\nWörter bis Länge 3 über 1, 0; Kopf "
+             "nicht verglichen; Schrittgrenze je Wort 100-mal die Schritte des Musters, "
+             "mindestens 10000\n\n"
              "class/richtig.tur: 15 von 15 Wörtern\n",
              ""},
         Call{"compare class/richtig.tur class/falsch.tur --max-length 3 --examples 0", 1,

@@ -6,11 +6,14 @@
 #include "files/machine_conversion.h"
 #include "files/tape_word.h"
 #include "files/tur_writer.h"
+#include "grading/moodle_sheet.h"
+#include "grading/pupil_results.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/rules.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -311,6 +314,38 @@ TEST(ModelCompare, TheShareOfAMachineAndItsFraction) {
                     1e-9);
         EXPECT_LE(f.denominator, 1'000'000'000);
     }
+}
+
+// The Moodle grade of a comparison is the share in which every length counts the same, and the
+// feedback names what was compared.
+TEST(ModelCompare, TheGradeInTheSheetIsTheShareOfTheLengths) {
+    Machine model;
+    identity(model);
+    Machine pupil;
+    lastZeroBecomesOne(pupil);
+    const testing::TempFolder folder;
+    const std::string submission = folder.file("Anna Berg_7_assignsubmission_file_");
+    std::filesystem::create_directory(submission);
+    const std::string path = submission + "/anna.tur";
+    ASSERT_TRUE(writeMachineFile(path, machineFileOf(pupil), nullptr));
+    CompareOptions options;
+    options.maxLength = 2;
+    const ModelComparison comparison = compareWithModel(model, {path}, options);
+    ASSERT_EQ(comparison.machines[0].agreed, 4); // of 7 words: 5.71 by words
+    const SheetReading reading =
+        readGradingSheet("Identifier,Full name,Status,Grade,Maximum Grade,Feedback comments\n"
+                         "Participant 7,Anna Berg,Submitted,,10.00,\n");
+    ASSERT_TRUE(reading.sheet) << reading.error;
+    const FilledSheet filled = fillGradingSheet(*reading.sheet, pupilResults(comparison));
+    // (1 + 1/2 + 2/4) / 3 of 10.
+    EXPECT_NE(filled.bytes.find("Participant 7,Anna Berg,Submitted,\"6.67\",10.00,"),
+              std::string::npos)
+        << filled.bytes;
+    EXPECT_NE(filled.bytes.find("Verglichen: Wörter bis Länge 2 über 1, 0; Kopf nicht "
+                                "verglichen; Schrittgrenze je Wort 100-mal die Schritte des "
+                                "Musters, mindestens 10000"),
+              std::string::npos)
+        << filled.bytes;
 }
 
 } // namespace
