@@ -404,14 +404,10 @@ ModelComparison compareWithModel(const Machine& model, const std::vector<std::st
         pupils[i].result.path = paths[i];
     }
     const auto calledOff = [&] {
-        // Every machine not finished stays not checked.
+        // No machine was handed over: every one stays not checked.
         comparison.machines.clear();
-        for (Pupil& pupil : pupils) {
-            if (!pupil.result.checked) {
-                pupil.result = MachineComparison();
-            }
-            pupil.result.path = paths[comparison.machines.size()];
-            comparison.machines.push_back(std::move(pupil.result));
+        for (const std::string& path : paths) {
+            comparison.machines.emplace_back().path = path;
         }
         return comparison;
     };
@@ -457,10 +453,17 @@ ModelComparison compareWithModel(const Machine& model, const std::vector<std::st
         progress.wordsKnown(comparison);
     }
     comparison.machines.reserve(pupils.size());
+    // Handed over one by one; once called off, the machines not yet handed over stay not
+    // checked, so that the result says what a caller was shown.
     for (Pupil& pupil : pupils) {
-        pupil.result.checked = true;
+        if (isCancelled(progress.cancelled)) {
+            pupil.result = MachineComparison();
+            pupil.result.path = paths[comparison.machines.size()];
+        } else {
+            pupil.result.checked = true;
+        }
         comparison.machines.push_back(std::move(pupil.result));
-        if (progress.machineDone) {
+        if (progress.machineDone && comparison.machines.back().checked) {
             progress.machineDone(comparison.machines.size() - 1, comparison.machines.back());
         }
     }

@@ -163,7 +163,8 @@ struct CompareProgress {
     std::function<void(std::size_t index, const MachineComparison& machine)> machineDone;
     // Once true, no further word is run and a run under way (the model's or a machine's) stops
     // within a few thousand steps; the comparison then ends without calling wordsKnown or
-    // machineDone, and every machine but an unreadable one stays not checked (checked false).
+    // machineDone, and every machine stays not checked (checked false). Set while the machines
+    // are handed over, the ones not yet handed over stay not checked.
     const std::atomic<bool>* cancelled = nullptr;
 };
 

@@ -103,6 +103,8 @@ TEST(CancelledCheck, ARunUnderWayStopsAndItsFileStaysNotChecked) {
     EXPECT_TRUE(check.files[0].readable);
     EXPECT_EQ(check.files[0].cases.size(), 2u);
     expectNotChecked(check.files[1].path, check.files[1].readable, check.files[1].error, kCounter);
+    EXPECT_TRUE(check.files[0].checked);
+    EXPECT_FALSE(check.files[1].checked);
     EXPECT_TRUE(check.files[1].cases.empty());
     EXPECT_EQ(done, std::vector<std::size_t>{0});
 }
@@ -134,7 +136,7 @@ Machine identity() {
 }
 
 // The words are compared in blocks, all machines side by side, so a comparison called off has
-// finished none; an unreadable file keeps its reason.
+// finished none, and hands none over: not even an unreadable one is checked.
 TEST(CancelledComparison, TheModelsOrAMachinesRunUnderWayStops) {
     const struct {
         const char* name;
@@ -171,9 +173,11 @@ TEST(CancelledComparison, TheModelsOrAMachinesRunUnderWayStops) {
             const MachineComparison& m = comparison.machines[i];
             expectNotChecked(m.path, m.readable, m.error, paths[i]);
         }
-        EXPECT_EQ(comparison.machines[2].path, unreadable);
-        EXPECT_FALSE(comparison.machines[2].readable);
-        EXPECT_NE(comparison.machines[2].error, "");
+        expectNotChecked(comparison.machines[2].path, comparison.machines[2].readable,
+                         comparison.machines[2].error, unreadable);
+        for (const MachineComparison& m : comparison.machines) {
+            EXPECT_FALSE(m.checked);
+        }
         EXPECT_EQ(calls, 0);
     }
 }
