@@ -31,6 +31,7 @@ const state = {
   source: null, // { name, model }
   machines: [], // the arguments: file names or top folders
   checking: false,
+  loading: 0, // choices being read and handed to the worker
   comparing: false,
   finished: false,
   cases: [],
@@ -43,7 +44,7 @@ const state = {
 function setStatus(text) { $("lblStatus").textContent = text; }
 
 function updateButtons() {
-  $("cmdPruefen").disabled = !state.ready || state.checking || !state.source || state.machines.length === 0;
+  $("cmdPruefen").disabled = !state.ready || state.checking || state.loading > 0 || !state.source || state.machines.length === 0;
   $("cmdAbbrechen").disabled = !state.checking;
   $("cmdExport").disabled = state.checking || !state.finished;
   for (const id of ["filFaelle", "filMaschinen", "filOrdner"]) $(id).disabled = state.checking;
@@ -68,8 +69,24 @@ function clearGrid() {
   updateButtons();
 }
 
+// Reads a choice and hands it to the worker; meanwhile no check can start on the old one.
+async function loading(work) {
+  ++state.loading;
+  updateButtons();
+  try {
+    await work();
+  } finally {
+    --state.loading;
+    updateButtons();
+  }
+}
+
 async function chooseSource(file) {
   if (!file) return;
+  await loading(() => takeSource(file));
+}
+
+async function takeSource(file) {
   const files = await filesOf([file], false);
   await ask({ type: "files", role: "source", files });
   state.stored.source = files;
@@ -81,6 +98,10 @@ async function chooseSource(file) {
 
 async function chooseMachines(list, relative) {
   if (list.length === 0) return;
+  await loading(() => takeMachines(list, relative));
+}
+
+async function takeMachines(list, relative) {
   const files = await filesOf(list, relative);
   await ask({ type: "files", role: "machines", files });
   state.stored.machines = files;

@@ -51,6 +51,7 @@ function cliOutput(dir, args) {
 }
 
 async function run(tab) {
+  await tab.waitForSelector("#cmdPruefen:enabled");
   await tab.click("#cmdPruefen");
   await tab.waitForSelector("body[data-state='ended'], body[data-state='failed']", { state: "attached" });
 }
@@ -310,5 +311,37 @@ test("Moodle's zip as it is downloaded: every submission seen, the sheet filled 
   assert.ok(readFileSync(got).equals(readFileSync(join(work, "neu.csv"))));
   assert.match(await tab.textContent("#lblStatus"), /^Gespeichert: bewertungen_excel_neu\.csv – \d+ Bewertungen? eingetragen/);
   rmSync(work, { recursive: true, force: true });
+  await context.close();
+});
+
+test("bad input gets a German answer and the page goes on working", async () => {
+  const { tab, errors, context } = await openPage();
+  const bomb = join(downloads, "bombe.zip");
+  execFileSync("python3", ["-c", `
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for pupil in range(10):
+        z.writestr(f"Schüler {pupil}_{100 + pupil}_assignsubmission_file_/m.tur", b"0" * (30 * 1024 * 1024))
+`, bomb]);
+  const huge = join(downloads, "riesig.tur");
+  execFileSync("truncate", ["-s", "100M", huge]);
+  const utf16 = Buffer.from("\ufeff1 -> 10\n", "utf16le");
+  const bad = [
+    { what: "a zip bomb", cases: join(classDir, "faelle.txt"), machines: [bomb], answer: /256 MB/ },
+    { what: "a 100 MB machine file", cases: join(classDir, "faelle.txt"), machines: [huge], answer: /Die Datei lässt sich nicht lesen/ },
+    { what: "a case file in UTF-16", cases: { name: "faelle16.txt", mimeType: "text/plain", buffer: utf16 }, machines: [join(classDir, "richtig.tur")], answer: /Zeile 1/ },
+  ];
+  for (const { what, cases, machines, answer } of bad) {
+    await tab.setInputFiles("#filFaelle", cases);
+    await tab.setInputFiles("#filMaschinen", machines);
+    await run(tab);
+    const shown = `${await tab.textContent("#lblStatus")}\n${await tab.textContent("#grdErgebnis tbody")}`;
+    assert.match(shown, answer, what);
+  }
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", [join(classDir, "richtig.tur")]);
+  await run(tab);
+  assert.equal(await tab.textContent("#grdErgebnis tbody tr td:last-child"), "4 von 5");
+  assert.deepEqual(errors, []);
   await context.close();
 });
