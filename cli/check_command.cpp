@@ -60,7 +60,8 @@ int checkCommand(CheckArguments& args) {
                          files.paths)) {
         return kExitUsage;
     }
-    ClassCheck check = checkClass(cases.cases, files.paths, args.maxSteps, args.jobs);
+    ClassCheck check =
+        checkClass(cases.cases, files.paths, args.maxSteps, args.jobs, {}, files.unpacked.get());
     check.withoutMachine = files.withoutMachine;
     reportWithoutMachine("check", files.withoutMachine);
     const std::string& format = args.report.format;

@@ -174,8 +174,8 @@ int compareCommand(CompareArguments& args) {
                          files.paths)) {
         return kExitUsage;
     }
-    ModelComparison comparison =
-        compareWithModel(*model.machine, files.paths, options, progressOnATerminal());
+    ModelComparison comparison = compareWithModel(*model.machine, files.paths, options,
+                                                  progressOnATerminal(), files.unpacked.get());
     clearProgressLine();
     comparison.withoutMachine = files.withoutMachine;
     if (const std::string reason = nothingComparedReason(comparison); !reason.empty()) {

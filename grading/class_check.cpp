@@ -47,7 +47,8 @@ namespace {
 
 // A file's check, or none (only the path) once `cancelled` is set, also within a run.
 FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& path,
-                      std::int64_t defaultMaxSteps, const std::atomic<bool>* cancelled) {
+                      std::int64_t defaultMaxSteps, const std::atomic<bool>* cancelled,
+                      const UnpackedMachines* unpacked) {
     FileOutcome notChecked;
     notChecked.path = path;
     const auto isCancelled = [cancelled] {
@@ -55,7 +56,7 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
     };
     FileOutcome outcome;
     outcome.path = path;
-    const MachineInput input = loadMachine(path);
+    const MachineInput input = loadMachine(path, unpacked);
     if (!input.machine) {
         outcome.error = input.error;
         outcome.checked = true;
@@ -92,8 +93,8 @@ FileOutcome checkFile(const std::vector<TestCase>& cases, const std::string& pat
 } // namespace
 
 ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
-                      std::int64_t defaultMaxSteps, unsigned threads,
-                      const CheckProgress& progress) {
+                      std::int64_t defaultMaxSteps, unsigned threads, const CheckProgress& progress,
+                      const UnpackedMachines* unpacked) {
     ClassCheck check;
     check.cases = cases;
     check.files.resize(paths.size());
@@ -102,7 +103,7 @@ ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std:
             check.files[i].path = paths[i];
             return;
         }
-        check.files[i] = checkFile(cases, paths[i], defaultMaxSteps, progress.cancelled);
+        check.files[i] = checkFile(cases, paths[i], defaultMaxSteps, progress.cancelled, unpacked);
         const FileOutcome& f = check.files[i];
         if (progress.fileDone && (f.readable || !f.error.empty())) {
             progress.fileDone(i, check.files[i]);

@@ -4,6 +4,7 @@
 
 #include "core/machine_run.h"
 #include "files/cases_reader.h"
+#include "grading/machine_input.h"
 
 #include <atomic>
 #include <cstdint>
@@ -88,6 +89,7 @@ struct CheckProgress {
 // (0: as many as the processor has).
 ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std::string>& paths,
                       std::int64_t defaultMaxSteps, unsigned threads,
-                      const CheckProgress& progress = {});
+                      const CheckProgress& progress = {},
+                      const UnpackedMachines* unpacked = nullptr);
 
 } // namespace bandomat::grading

@@ -107,6 +107,7 @@ bool germanNameBefore(const std::string& a, const std::string& b) {
 MachineFiles machineFilesOf(const std::vector<std::string>& arguments) {
     MachineFiles files;
     UnpackBudget budget; // shared by every zip of the call
+    auto unpacked = std::make_shared<UnpackedMachines>();
     for (std::string argument : arguments) {
         if (!isFolder(argument) && !isZipName(argument)) {
             files.paths.push_back(argument);
@@ -136,7 +137,9 @@ MachineFiles machineFilesOf(const std::vector<std::string>& arguments) {
         files.paths.insert(files.paths.end(), found.machines.begin(), found.machines.end());
         files.withoutMachine.insert(files.withoutMachine.end(), found.withoutMachine.begin(),
                                     found.withoutMachine.end());
+        unpacked->merge(found.unpacked);
     }
+    files.unpacked = std::move(unpacked);
     return files;
 }
 

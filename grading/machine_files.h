@@ -5,6 +5,9 @@
 // a path through it ("abgaben.zip/Anna_..._/anna.tur").
 #pragma once
 
+#include "grading/machine_input.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,9 @@ struct MachineFiles {
     std::vector<std::string> paths;
     // The submissions in which no machine is found (the file handed in, or the submission).
     std::vector<std::string> withoutMachine;
+    // The machines of paths into zips, read by the search already: for checkClass and
+    // compareWithModel.
+    std::shared_ptr<const UnpackedMachines> unpacked;
     std::string error; // a folder without a machine file or an unreadable zip, in German; empty
                        // otherwise
 };

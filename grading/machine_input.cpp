@@ -44,7 +44,12 @@ MachineInput loadMachineBytes(std::string_view bytes, const std::string& path) {
     return input;
 }
 
-MachineInput loadMachine(const std::string& path) {
+MachineInput loadMachine(const std::string& path, const UnpackedMachines* unpacked) {
+    if (unpacked != nullptr) {
+        if (const auto found = unpacked->find(path); found != unpacked->end()) {
+            return loadMachineBytes(found->second, path);
+        }
+    }
     const ReadResult read = readMachineFile(path);
     // A path through a zip cannot be opened: a part of it is a file, not a folder. Linux says
     // so (ENOTDIR); the browser's in-memory file system only says there is no such file.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace bandomat::grading {
 
@@ -17,7 +18,12 @@ struct MachineInput {
     std::string error; // "Die Datei lässt sich nicht lesen: " and the reason, when machine is unset
 };
 
-MachineInput loadMachine(const std::string& path);
+// Machine files already read from inside zips, by the path that names them
+// (MachineFiles::unpacked), so that a check unpacks none of them again.
+using UnpackedMachines = std::unordered_map<std::string, std::string>;
+
+// The machine at `path`; from `unpacked` when it is there.
+MachineInput loadMachine(const std::string& path, const UnpackedMachines* unpacked = nullptr);
 
 // The machine file's bytes, read from wherever `path` names (the reasons name it).
 MachineInput loadMachineBytes(std::string_view bytes, const std::string& path);

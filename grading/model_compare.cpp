@@ -342,9 +342,9 @@ bool isCancelled(const std::atomic<bool>* cancelled) {
 }
 
 // A machine file read, or its reason.
-void readPupil(Pupil& pupil, const ModelComparison& comparison) {
+void readPupil(Pupil& pupil, const ModelComparison& comparison, const UnpackedMachines* unpacked) {
     MachineComparison& m = pupil.result;
-    const MachineInput input = loadMachine(m.path);
+    const MachineInput input = loadMachine(m.path, unpacked);
     if (!input.machine) {
         m.error = input.error;
         m.checked = true;
@@ -390,7 +390,8 @@ void compareBlock(Pupil& pupil, const Block& block, const CompareOptions& option
 } // namespace
 
 ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,
-                                 const CompareOptions& options, const CompareProgress& progress) {
+                                 const CompareOptions& options, const CompareProgress& progress,
+                                 const UnpackedMachines* unpacked) {
     ModelComparison comparison;
     comparison.symbols = options.symbols.empty() ? inputSymbols(model) : options.symbols;
     comparison.maxLength = options.maxLength.value_or(defaultMaxLength(comparison.symbols.size()));
@@ -413,7 +414,7 @@ ModelComparison compareWithModel(const Machine& model, const std::vector<std::st
     };
 
     forEachInParallel(pupils.size(), options.threads,
-                      [&](std::size_t i) { readPupil(pupils[i], comparison); });
+                      [&](std::size_t i) { readPupil(pupils[i], comparison, unpacked); });
 
     ModelRuns modelRuns(model, comparison.symbols, options.modelMaxSteps);
     ShortlexBlocks words(comparison.symbols, comparison.maxLength);

@@ -9,6 +9,7 @@
 
 #include "core/machine.h"
 #include "core/machine_run.h"
+#include "grading/machine_input.h"
 #include "grading/run_judgement.h"
 
 #include <atomic>
@@ -175,6 +176,7 @@ std::string nothingComparedReason(const ModelComparison& comparison);
 // Runs `model` and every machine file on every word (from cell 50, as run --tape writes it).
 ModelComparison compareWithModel(const Machine& model, const std::vector<std::string>& paths,
                                  const CompareOptions& options,
-                                 const CompareProgress& progress = {});
+                                 const CompareProgress& progress = {},
+                                 const UnpackedMachines* unpacked = nullptr);
 
 } // namespace bandomat::grading

@@ -80,10 +80,12 @@ public:
 
     // A machine in an archive, unpacked once so that what the check unpacks again stays
     // within the budget, however much its header understates.
-    void archiveMachine(const ZipArchive& archive, std::size_t i) {
-        const Unpacked machine = archive.unpack(i, kMaxMachineFileBytes, budget_);
+    void archiveMachine(const ZipArchive& archive, std::size_t i, const std::string& path) {
+        Unpacked machine = archive.unpack(i, kMaxMachineFileBytes, budget_);
         if (machine.kind == Unpacked::Kind::OverBudget) {
             out_.error = machine.error;
+        } else if (machine.kind == Unpacked::Kind::Done) {
+            out_.unpacked.emplace(path, std::move(machine.bytes));
         }
     }
 
@@ -94,7 +96,7 @@ public:
         const std::string path = archive.path() + "/" + entry.name;
         file(path, entry.name, handedIn, found);
         if (isSubmittedMachineName(entry.name)) {
-            archiveMachine(archive, i);
+            archiveMachine(archive, i, path);
             return;
         }
         if (!isZipName(entry.name) || depth >= kMaxArchiveDepth) {
@@ -214,7 +216,7 @@ void searchZip(const std::string& path, Search& search, SubmissionSearch& out) {
                                submissions[std::string(moodleKey(entry.name))]);
         } else if (endsWithTur(entry.name)) {
             out.machines.push_back(archive.path() + "/" + entry.name);
-            search.archiveMachine(archive, i);
+            search.archiveMachine(archive, i, out.machines.back());
         }
     }
     for (auto& [key, found] : submissions) {
@@ -251,6 +253,7 @@ SubmissionSearch searchSubmissions(const std::string& path, UnpackBudget& budget
     if (!out.error.empty()) {
         out.machines.clear();
         out.withoutMachine.clear();
+        out.unpacked.clear();
     }
     return out;
 }

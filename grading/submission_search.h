@@ -6,6 +6,7 @@
 // A machine in a zip is named by where it is: "abgaben.zip/Anna Berg_101_..._/anna.tur".
 #pragma once
 
+#include "grading/machine_input.h"
 #include "grading/zip_archive.h"
 
 #include <string>
@@ -19,8 +20,9 @@ struct SubmissionSearch {
     // The submissions in which no machine is found: the one file handed in, or the
     // submission's folder (or its name's common part, in the flat layout) for several.
     std::vector<std::string> withoutMachine;
-    bool archive = false; // the place searched is a zip
-    std::string error;    // the search stopped (a zip bomb, an unsafe or damaged download)
+    UnpackedMachines unpacked; // the machines read from inside zips, by path
+    bool archive = false;      // the place searched is a zip
+    std::string error;         // the search stopped (a zip bomb, an unsafe or damaged download)
 };
 
 // A submission in which no machine is found, as the reports name it:

@@ -19,7 +19,7 @@ if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--web" ]; then
     command -v npm >/dev/null || packages+=(npm)
 fi
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(python3-openpyxl xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream lintian libxml2-utils shared-mime-info man-db locales poppler-utils)
+    packages+=(python3-openpyxl xvfb xauth x11-apps imagemagick xdotool clang libclang-rt-14-dev valgrind desktop-file-utils appstream lintian libxml2-utils shared-mime-info man-db locales poppler-utils zip)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 // Every submission seen: Moodle's zip and the same download unpacked, sub-folders and zips of a
 // pupil searched, ".tur.txt" taken, the submissions without a machine named, and the machines
 // read from where they are.
+#include "grading/class_check.h"
 #include "grading/machine_files.h"
 #include "grading/machine_input.h"
 #include "grading/submission_search.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -74,6 +76,27 @@ TEST(Submissions, MoodlesZipAndTheSameDownloadUnpackedGiveEveryMachineAndWhoHasN
             EXPECT_TRUE(input.machine) << input.error;
         }
     }
+}
+
+// The search reads each machine of a zip once; the check takes it from there, with the zip
+// itself gone.
+TEST(Submissions, TheCheckReadsTheMachinesTheSearchUnpacked) {
+    const testing::TempFolder folder;
+    const std::string zip = folder.file("abgaben.zip");
+    testing::writeBytes(zip, testing::readBytes(kMoodle + "/abgaben.zip"));
+    const MachineFiles files = machineFilesOf({zip});
+    ASSERT_EQ(files.paths.size(), 4u) << files.error;
+    ASSERT_TRUE(files.unpacked);
+    ASSERT_EQ(::unlink(zip.c_str()), 0);
+    TestCase c;
+    c.word = "1";
+    c.cells = {"1"};
+    c.expected = "10";
+    const ClassCheck check = checkClass({c}, files.paths, 1000, 1, {}, files.unpacked.get());
+    for (const FileOutcome& f : check.files) {
+        EXPECT_TRUE(f.readable) << f.path << ": " << f.error;
+    }
+    EXPECT_FALSE(loadMachine(files.paths.front()).machine); // without them: the zip is gone
 }
 
 // Moodle's flat layout, the extension's case, folders outside a submission and a submission
