@@ -74,7 +74,8 @@ TEST_P(EndlessCheckCalledOff, StopsTheWindowAtOnceAndTheLibrarysRun) {
     EXPECT_FALSE(window.isChecking());
     EXPECT_EQ(window.lblStand->text(), QStringLiteral("Abgebrochen: 0 von 1 Dateien geprüft"));
     ASSERT_EQ(rowCount(window.grdErgebnis), 1);
-    EXPECT_EQ(cellText(window.grdErgebnis, 0, 1), QStringLiteral("nicht geprüft (abgebrochen)"));
+    EXPECT_EQ(cellText(window.grdErgebnis, 0, window.grdErgebnis->scoreColumn()),
+              QStringLiteral("nicht geprüft"));
     EXPECT_TRUE(window.cmdPruefen->isEnabled());
     EXPECT_TRUE(window.cmdExport->isEnabled());
     // The library's thread has stopped inside its run (it would run for hours otherwise).
@@ -110,7 +111,7 @@ TEST_F(PruefenCancel, AnExportAfterACancelWritesWhatWasChecked) {
     EXPECT_EQ(rowOf(window.grdErgebnis, "richtig.tur"),
               (QStringList{"richtig.tur", "✓", "✗", "1 von 2"}));
     EXPECT_EQ(rowOf(window.grdErgebnis, "zaehler.tur"),
-              (QStringList{"zaehler.tur", "nicht geprüft (abgebrochen)", "", ""}));
+              (QStringList{"zaehler.tur", "", "", "nicht geprüft"}));
 
     const std::string csv = folder.file("klasse.csv");
     ASSERT_TRUE(window.exportResult(QString::fromStdString(csv), ExportFormat::Csv));

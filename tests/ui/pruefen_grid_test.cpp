@@ -190,8 +190,9 @@ TEST_F(PruefenGrid, TheSummaryLineSaysHowTheClassDid) {
               QStringLiteral("Durchschnitt: 50 % der Wörter – volle Punktzahl: 1 von 2"));
 }
 
-// Moodle's download with a pupil who handed in no machine: the summary counts the submission.
-TEST_F(PruefenGrid, TheSummaryLineCountsSubmissionsWithoutAMachine) {
+// Moodle's download with a pupil who handed in no machine: a row names the submission, the
+// summary counts it and the export names it.
+TEST_F(PruefenGrid, ASubmissionWithoutAMachineIsARowAndCounted) {
     const std::string download = folder.file("abgaben");
     fs::create_directories(download + "/Anna Berg_101_assignsubmission_file_");
     fs::create_directories(download + "/Carla Dorn_103_assignsubmission_file_");
@@ -205,6 +206,22 @@ TEST_F(PruefenGrid, TheSummaryLineCountsSubmissionsWithoutAMachine) {
     EXPECT_EQ(window.lblZusammenfassung->text(),
               QStringLiteral("Durchschnitt: 4,0 von 5 Fällen – volle Punktzahl: 0 von 1 – ohne "
                              "Maschine: 1"));
+    bandomat::pruefen::ResultsGrid* grid = window.grdErgebnis;
+    ASSERT_EQ(rowCount(grid), 2);
+    EXPECT_EQ(
+        rowOf(grid, "Carla Dorn"),
+        (QStringList{"Carla Dorn", "keine Maschine gefunden: notiz.txt", "", "", "", "", ""}));
+    selectCell(grid, rowNamed(grid, "Carla Dorn"), 1);
+    EXPECT_TRUE(window.txtDetail->toPlainText().endsWith("keine Maschine gefunden: notiz.txt"))
+        << window.txtDetail->toPlainText().toStdString();
+    EXPECT_FALSE(window.cmdImBandomat->isEnabled());
+    grid->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(cellText(grid, 1, 0), QStringLiteral("Carla Dorn"));
+
+    const std::string json = folder.file("klasse.json");
+    ASSERT_TRUE(
+        window.exportResult(QString::fromStdString(json), bandomat::pruefen::ExportFormat::Json));
+    EXPECT_NE(readFile(json).find("notiz.txt"), std::string::npos) << readFile(json);
 }
 
 } // namespace

@@ -199,7 +199,8 @@ TEST_F(Pruefen, ACheckCalledOffKeepsWhatIsDoneAndNamesTheRest) {
         << window.lblStand->text().toStdString();
     const QStringList last = rowOf(window.grdErgebnis, "z1399.tur");
     ASSERT_EQ(last.size(), 6);
-    EXPECT_EQ(last[1], QStringLiteral("nicht geprüft (abgebrochen)"));
+    EXPECT_EQ(last[1], QString());
+    EXPECT_EQ(last[5], QStringLiteral("nicht geprüft")); // in place of its score
     EXPECT_LT(window.prgFortschritt->value(), 400);
     EXPECT_TRUE(window.cmdPruefen->isEnabled());
 }

@@ -23,6 +23,8 @@ grading::CompareOptions compareOptions(const CompareSettings& settings) {
 CheckSnapshot::CheckSnapshot(CheckChoice choice) : choice_(std::move(choice)) {
     const std::size_t files = choice_.machinePaths.size();
     arrived_.assign(files, false);
+    check_.withoutMachine = choice_.withoutMachine;
+    comparison_.withoutMachine = choice_.withoutMachine;
     if (comparing()) {
         comparison_.machines.assign(files, grading::MachineComparison{});
         for (std::size_t i = 0; i < files; ++i) {
@@ -79,15 +81,6 @@ void CheckSnapshot::end(State state) {
         return;
     }
     state_ = state;
-    for (std::size_t i = 0; i < arrived_.size(); ++i) {
-        if (!arrived_[i]) {
-            if (comparing()) {
-                comparison_.machines[i].error = kNotChecked;
-            } else {
-                check_.files[i].error = kNotChecked;
-            }
-        }
-    }
 }
 
 } // namespace bandomat::pruefen

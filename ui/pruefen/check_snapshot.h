@@ -50,8 +50,9 @@ public:
     State state() const { return state_; }
     bool ended() const { return state_ != State::Running; }
 
-    // The results, complete once the check has ended; a file not checked is unreadable, with
-    // "nicht geprüft" as its error once the check was called off.
+    // The results, complete once the check has ended; a file the check did not reach (it was
+    // called off) is not checked, as the library marks it. The submissions without a machine
+    // are named in both.
     const grading::ClassCheck& check() const { return check_; }
     const grading::ModelComparison& comparison() const { return comparison_; }
     bool arrived(std::size_t file) const { return arrived_[file]; }
@@ -63,6 +64,7 @@ public:
     bool take(std::size_t file, grading::MachineComparison outcome);
     void takeWords(const grading::ModelComparison& words);
     // The check has ended: every file arrived, or called off and the rest not checked.
+    // Nothing arrives after it.
     void end(State state);
 
 private:
@@ -75,8 +77,5 @@ private:
     std::vector<bool> arrived_;
     std::size_t arrivedCount_ = 0;
 };
-
-// The text of a file that a called-off check did not reach.
-inline constexpr const char* kNotChecked = "nicht geprüft (abgebrochen)";
 
 } // namespace bandomat::pruefen

@@ -12,6 +12,7 @@
 #include "grading/machine_input.h"
 #include "grading/moodle_sheet.h"
 #include "grading/pupil_results.h"
+#include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/text_report.h"
 #include "grading/word_protocol.h"
@@ -531,7 +532,11 @@ std::optional<std::size_t> frmPruefen::fileOfRow(int row) const {
     if (!index.isValid() || snapshot_ == nullptr) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(index.data(pruefen::ResultsModel::FileRole).toULongLong());
+    const qlonglong file = index.data(pruefen::ResultsModel::FileRole).toLongLong();
+    if (file < 0) {
+        return std::nullopt; // a submission without a machine
+    }
+    return static_cast<std::size_t>(file);
 }
 
 void frmPruefen::startCheck() {
@@ -614,14 +619,19 @@ void frmPruefen::showDetail() {
     const QModelIndex at = grdErgebnis->currentIndex();
     const std::optional<std::size_t> file = fileOfRow(at.row());
     if (!file) {
-        txtDetail->clear();
+        // A submission without a machine: where it is and what was found.
+        txtDetail->setPlainText(
+            at.isValid() ? de("Abgabe: %1\n%2")
+                               .arg(sorted_->index(at.row(), 0).data(Qt::ToolTipRole).toString(),
+                                    sorted_->index(at.row(), 1).data().toString())
+                         : QString());
         return;
     }
     const CheckSnapshot& shown = *snapshot_;
     const std::size_t index = *file;
     const int column = at.column();
     QString text = de("Datei: %1\n").arg(fromFsPath(shown.choice().machinePaths[index]));
-    const QString notYet = shown.ended() ? de(pruefen::kNotChecked) : de("noch nicht geprüft");
+    const QString notYet = shown.ended() ? qs(std::string(kNotChecked)) : de("noch nicht geprüft");
     if (shown.comparing()) {
         const MachineComparison& m = shown.comparison().machines[index];
         if (!shown.arrived(index) || !m.readable) {

@@ -2,7 +2,9 @@
 #include "ui/pruefen/results_model.h"
 
 #include "grading/machine_files.h"
+#include "grading/result_words.h"
 #include "grading/submission_names.h"
+#include "grading/submission_search.h"
 
 #include <QBrush>
 #include <QColor>
@@ -28,7 +30,7 @@ QString qs(const std::string& text) {
 }
 
 QString ofText(std::int64_t passed, std::int64_t all) {
-    return de("%1 von %2").arg(passed).arg(all);
+    return qs(grading::ofText(passed, all));
 }
 
 // The colours of the command line's marks: passed green, a wrong result red, no result yellow.
@@ -106,7 +108,10 @@ void ResultsModel::allChanged() {
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || snapshot_ == nullptr ? 0 : static_cast<int>(snapshot_->fileCount());
+    return parent.isValid() || snapshot_ == nullptr
+               ? 0
+               : static_cast<int>(snapshot_->fileCount() +
+                                  snapshot_->choice().withoutMachine.size());
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const {
@@ -161,11 +166,38 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         index.column() >= columnCount()) {
         return {};
     }
-    const auto file = static_cast<std::size_t>(index.row());
-    if (role == FileRole) {
-        return static_cast<qulonglong>(file);
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row >= snapshot_->fileCount()) {
+        // A submission in which no machine was found, after the files.
+        if (role == FileRole) {
+            return -1LL;
+        }
+        return submissionData(row - snapshot_->fileCount(), index.column(), role);
     }
-    return fileData(file, index.column(), role);
+    if (role == FileRole) {
+        return static_cast<qlonglong>(row);
+    }
+    return fileData(row, index.column(), role);
+}
+
+QVariant ResultsModel::submissionData(std::size_t submission, int column, int role) const {
+    const std::string& path = snapshot_->choice().withoutMachine[submission];
+    if (column == 0) {
+        const std::optional<Submission> whose = submissionOf(path);
+        return cellData({fromFsPath(whose ? whose->pupil : shownSubmissionName(path)),
+                         std::nullopt,
+                         fromFsPath(path),
+                         {}},
+                        column, role);
+    }
+    if (column == scoreColumn()) {
+        return cellData({QString(), std::nullopt, QString(), -1.0}, column, role);
+    }
+    if (column == 1) {
+        const QString text = qs(withoutMachineText(utf8FileName(submittedName(path))));
+        return cellData({text, markColour(kFail), text, {}}, column, role);
+    }
+    return {};
 }
 
 QVariant ResultsModel::fileData(std::size_t file, int column, int role) const {
@@ -177,13 +209,12 @@ QVariant ResultsModel::fileData(std::size_t file, int column, int role) const {
     }
     const bool score = column == scoreColumn();
     if (!s.arrived(file)) {
-        // Not checked yet, or not at all when the check was called off.
-        if (!s.ended() || score || column != 1) {
-            return cellData(
-                {QString(), std::nullopt, QString(), score ? QVariant(-1.0) : QVariant()}, column,
-                role);
-        }
-        return cellData({de(kNotChecked), std::nullopt, QString(), {}}, column, role);
+        // Not checked yet, or not at all when the check was called off: "nicht geprüft" in
+        // place of its score.
+        const bool named = s.ended() && score;
+        return cellData({named ? qs(std::string(kNotChecked)) : QString(), std::nullopt, QString(),
+                         score ? QVariant(-1.0) : QVariant()},
+                        column, role);
     }
     if (s.comparing()) {
         const MachineComparison& m = s.comparison().machines[file];
@@ -263,7 +294,7 @@ QString ResultsModel::summary() const {
         return {};
     }
     const CheckSnapshot& s = *snapshot_;
-    std::size_t checked = 0;
+    std::size_t checked = 0; // the files checked, readable or not
     std::size_t full = 0;
     double shares = 0.0;
     for (std::size_t f = 0; f < s.fileCount(); ++f) {

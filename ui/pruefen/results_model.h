@@ -1,8 +1,9 @@
 // The grid's table over one check's snapshot: a row per machine file in the order of the files,
 // the file's name, a column per case (or the agreed words and the shortest counterexample of a
-// model comparison) and "bestanden"; each cell's mark, colour and tooltip. It shows what the
-// snapshot holds and nothing else; without a snapshot it is empty. ResultsSortModel sorts it
-// as the grid's header asks: names as a German file manager does, scores by their share.
+// model comparison) and "bestanden"; each cell's mark, colour and tooltip; then a row for each
+// submission in which no machine was found ("keine Maschine gefunden: carla.zip"). It shows what
+// the snapshot holds and nothing else; without a snapshot it is empty. ResultsSortModel sorts it as
+// the grid's header asks: names as a German file manager does, scores by their share.
 #pragma once
 
 #include "ui/pruefen/check_snapshot.h"
@@ -19,7 +20,8 @@ class ResultsModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // The file index of a row (its own row), on every cell.
+    // The file index of a row (its own row), on every cell; -1 on the rows after the files, one
+    // for each submission in which no machine was found.
     static constexpr int FileRole = Qt::UserRole + 1;
     // What a column sorts by: the name, the mark, the score's share (-1 for a file not checked).
     static constexpr int SortRole = Qt::UserRole + 2;
@@ -55,6 +57,7 @@ public:
 
 private:
     QVariant fileData(std::size_t file, int column, int role) const;
+    QVariant submissionData(std::size_t submission, int column, int role) const;
 
     std::shared_ptr<const CheckSnapshot> snapshot_;
 };
