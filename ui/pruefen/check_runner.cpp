@@ -43,7 +43,9 @@ CheckRunner::CheckRunner(QObject* parent) : QObject(parent) {
 CheckRunner::~CheckRunner() {
     if (running()) {
         handover_->cancelled.store(true);
-        disconnect(thread_, nullptr, this, nullptr);
+        if (thread_ != nullptr) {
+            disconnect(thread_, nullptr, this, nullptr);
+        }
     }
 }
 
@@ -79,7 +81,7 @@ void CheckRunner::start(std::shared_ptr<CheckSnapshot> snapshot) {
             checkClass(cases, paths, kDefaultMaxSteps, 0, progress);
         });
     }
-    QThread* thread = thread_;
+    QThread* thread = thread_.data();
     checkThreads().insert(thread);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QObject::destroyed, [thread] { checkThreads().erase(thread); });
@@ -138,7 +140,9 @@ void CheckRunner::takeArrived() {
 void CheckRunner::finish(CheckSnapshot::State state) {
     takeTimer_->stop();
     // The thread is not waited for: once called off it ends on its own and deletes itself.
-    disconnect(thread_, nullptr, this, nullptr);
+    if (thread_ != nullptr) {
+        disconnect(thread_, nullptr, this, nullptr);
+    }
     thread_ = nullptr;
     handover_.reset();
     const std::shared_ptr<CheckSnapshot> snapshot = std::move(snapshot_);

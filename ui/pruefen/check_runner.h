@@ -12,12 +12,13 @@
 #include "ui/pruefen/check_snapshot.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
-class QThread;
 class QTimer;
 
 namespace bandomat::pruefen {
@@ -48,7 +49,9 @@ private:
 
     std::shared_ptr<CheckSnapshot> snapshot_;
     std::shared_ptr<Handover> handover_;
-    QThread* thread_ = nullptr;
+    // The running check's thread; null once it has gone (it deletes itself when it ends, which
+    // may come before the runner hears of the end).
+    QPointer<QThread> thread_;
     quint64 run_ = 0; // the number of the latest start; a thread of an earlier one is not heard
     QTimer* takeTimer_ = nullptr;
 };
