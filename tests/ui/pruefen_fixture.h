@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -50,19 +52,43 @@ public:
     QStringList machineFiles;
     QString folder;
     QString sheet;
-    bandomat::pruefen::ExportChoice exportChoice;
+    QString exportFile; // the answer of the export's file dialog
+    QStringList asked;  // "Bewertungstabelle", "Export NAME" in the order asked
     QStringList problems;
     QList<QStringList> started;
+    QStringList shownFolders;
+    QString printTo; // the PDF file the print preview prints to
+    QPageLayout printedLayout;
 
     QString chooseSource(QWidget*) override { return source; }
     QStringList chooseMachineFiles(QWidget*) override { return machineFiles; }
     QString chooseMachineFolder(QWidget*) override { return folder; }
-    QString chooseGradingSheet(QWidget*) override { return sheet; }
-    bandomat::pruefen::ExportChoice chooseExport(QWidget*) override { return exportChoice; }
+    QString chooseGradingSheet(QWidget*) override {
+        asked << QStringLiteral("Bewertungstabelle");
+        return sheet;
+    }
+    QString chooseExportFile(QWidget*, bandomat::pruefen::ExportFormat,
+                             const QString& suggested) override {
+        asked << QStringLiteral("Export ") + suggested;
+        return exportFile;
+    }
     void showProblem(QWidget*, const QString& text) override { problems << text; }
     bool startBandomat(const QStringList& arguments) override {
         started << arguments;
         return true;
+    }
+    bool showFolder(const QString& shown) override {
+        shownFolders << shown;
+        return true;
+    }
+    void printPreview(QWidget*, const QPageLayout& layout,
+                      const std::function<void(QPrinter*)>& print) override {
+        printedLayout = layout;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        printer.setPageLayout(layout);
+        print(&printer);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "tests/ui/pruefen_fixture.h"
 #include "ui/pruefen/frm_pruefen.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,11 +15,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,7 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pruefen_test;
-using bandomat::pruefen::ExportChoice;
 using bandomat::pruefen::ExportFormat;
 
 const QString kClass = QStringLiteral(BANDOMAT_CLI_TEST_DIR "/class");
@@ -209,8 +212,11 @@ TEST_F(Pruefen, ExportsEachFormatThroughTheLibrarysWriters) {
     checkThroughTheButtons(kClass + "/faelle.txt", kClass);
     const bandomat::testing::TempFolder folder;
     const auto exported = [&](ExportFormat format, const std::string& name) {
-        dialogs.exportChoice = {QString::fromStdString(folder.file(name)), format};
-        QTest::mouseClick(window.cmdExport, Qt::LeftButton);
+        dialogs.exportFile = QString::fromStdString(folder.file(name));
+        (format == ExportFormat::Csv    ? window.mnuCsv
+         : format == ExportFormat::Json ? window.mnuJson
+                                        : window.mnuXlsx)
+            ->trigger();
         return readFile(folder.file(name));
     };
     const std::string csv = exported(ExportFormat::Csv, "klasse.csv");
@@ -246,15 +252,15 @@ TEST_F(Pruefen, FillsMoodlesSheetAndNeverOverwritesIt) {
     const std::string downloaded = folder.file("Bewertungen.csv");
     fs::copy_file(BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv", downloaded);
     dialogs.sheet = QString::fromStdString(downloaded);
-    dialogs.exportChoice = {QString::fromStdString(downloaded), ExportFormat::Moodle};
-    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
+    dialogs.exportFile = QString::fromStdString(downloaded);
+    window.mnuMoodle->trigger();
     ASSERT_EQ(dialogs.problems.size(), 1);
     EXPECT_TRUE(dialogs.problems.front().contains(QStringLiteral("nicht überschrieben")));
     EXPECT_EQ(readFile(downloaded), readFile(BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv"));
 
     dialogs.problems.clear();
-    dialogs.exportChoice = {QString::fromStdString(folder.file("neu.csv")), ExportFormat::Moodle};
-    QTest::mouseClick(window.cmdExport, Qt::LeftButton);
+    dialogs.exportFile = QString::fromStdString(folder.file("neu.csv"));
+    window.mnuMoodle->trigger();
     const std::string filled = readFile(folder.file("neu.csv"));
     EXPECT_NE(filled.find("Teilnehmer/in101,\"Anna Berg\",anna@schule.example,\"Zur "
                           "Bewertung abgegeben\",\"8,00\""),
@@ -285,16 +291,23 @@ TEST_F(Pruefen, TakesDroppedCasesAndMachines) {
 }
 
 TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             window.cmdFaelle, window.cmdMaschinen, window.cmdPruefen, window.cmdAbbrechen,
-             window.cmdImBandomat, window.cmdExport, window.grdErgebnis, window.txtDetail,
-             window.prgFortschritt}) {
+    const std::initializer_list<QWidget*> reached = {
+        window.cmdFaelle,   window.cmdMaschinen,     window.spnWortlaenge,  window.txtZeichen,
+        window.chkKopf,     window.spnSchrittgrenze, window.cmdPruefen,     window.cmdAbbrechen,
+        window.grdErgebnis, window.txtDetail,        window.cmdDateiZeigen, window.cmdImBandomat,
+        window.cmdDrucken,  window.cmdExport};
+    for (QWidget* w : reached) {
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             window.cmdFaelle, window.cmdMaschinen, window.cmdPruefen, window.cmdAbbrechen,
-             window.cmdImBandomat, window.cmdExport, window.grdErgebnis, window.txtDetail}) {
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(window.prgFortschritt->accessibleName().isEmpty());
+    // The tab order goes through them in the order they stand (their inner parts between).
+    for (auto w = reached.begin(); w + 1 != reached.end(); ++w) {
+        QWidget* next = (*w)->nextInFocusChain();
+        while (next != *w && std::find(reached.begin(), reached.end(), next) == reached.end()) {
+            next = next->nextInFocusChain();
+        }
+        EXPECT_EQ(next, *(w + 1)) << (*w)->objectName().toStdString();
     }
     EXPECT_EQ(window.findChild<QTableView*>("grdErgebnis"), window.grdErgebnis);
     EXPECT_EQ(window.findChild<QPlainTextEdit*>("txtDetail"), window.txtDetail);
@@ -305,6 +318,13 @@ TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
               (QList<QAction*>{window.mnuDateien, window.mnuOrdner}));
     EXPECT_TRUE(window.mnuDateien->text().contains('&'));
     EXPECT_TRUE(window.mnuOrdner->text().contains('&'));
+    // The exports' menu likewise.
+    ASSERT_NE(window.cmdExport->menu(), nullptr);
+    EXPECT_EQ(window.cmdExport->menu()->actions(),
+              (QList<QAction*>{window.mnuXlsx, window.mnuCsv, window.mnuJson, window.mnuMoodle}));
+    for (const QAction* a : window.cmdExport->menu()->actions()) {
+        EXPECT_TRUE(a->text().contains('&')) << a->objectName().toStdString();
+    }
 }
 
 TEST_F(Pruefen, AnUnreadableChoiceIsNamedAndTheEarlierOneStays) {

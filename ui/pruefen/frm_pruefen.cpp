@@ -14,11 +14,13 @@
 #include "grading/pupil_results.h"
 #include "grading/result_words.h"
 #include "grading/run_report.h"
+#include "grading/submission_names.h"
 #include "grading/text_report.h"
 #include "grading/word_protocol.h"
 #include "grading/xlsx_report.h"
 #include "ui/common/local_path.h"
 #include "ui/pruefen/check_runner.h"
+#include "ui/pruefen/class_overview_print.h"
 #include "ui/pruefen/results_grid.h"
 #include "ui/pruefen/results_model.h"
 
@@ -190,8 +192,27 @@ void frmPruefen::buildControls() {
                           "Bricht die Prüfung sofort ab; was geprüft ist, bleibt");
     cmdImBandomat = button("cmdImBandomat", "Im &Bandomat öffnen",
                            "Öffnet die Maschine mit dem Wort des gewählten Falls im Bandomat");
-    cmdExport = button("cmdExport", "&Exportieren…",
+    cmdExport = button("cmdExport", "&Exportieren",
                        "Als Excel-Arbeitsmappe, CSV, JSON oder ausgefüllte Moodle-Tabelle");
+    auto* exports = new QMenu(cmdExport);
+    exports->setObjectName(QStringLiteral("mnuExport"));
+    const auto exportAction = [this, exports](const char* name, const char* text,
+                                              ExportFormat format) {
+        QAction* action = exports->addAction(de(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, format] { exportAs(format); });
+        return action;
+    };
+    mnuXlsx = exportAction("mnuXlsx", "&Excel-Arbeitsmappe…", ExportFormat::Xlsx);
+    mnuCsv = exportAction("mnuCsv", "&CSV-Tabelle…", ExportFormat::Csv);
+    mnuJson = exportAction("mnuJson", "&JSON…", ExportFormat::Json);
+    mnuMoodle =
+        exportAction("mnuMoodle", "&Moodle-Bewertungstabelle ausfüllen…", ExportFormat::Moodle);
+    cmdExport->setMenu(exports);
+    cmdDrucken = button("cmdDrucken", "&Drucken…",
+                        "Druckt die Übersicht der Klasse auf A4 quer, auch als PDF");
+    cmdDateiZeigen = button("cmdDateiZeigen", "Datei zei&gen",
+                            "Öffnet den Ordner der gewählten Datei in der Dateiverwaltung");
 
     const auto label = [this](const char* name, const char* accessible) {
         auto* l = new QLabel(this);
@@ -261,7 +282,9 @@ void frmPruefen::buildControls() {
     split->setStretchFactor(1, 2);
     auto* actions = new QHBoxLayout;
     actions->addWidget(lblLegende, 1);
+    actions->addWidget(cmdDateiZeigen);
     actions->addWidget(cmdImBandomat);
+    actions->addWidget(cmdDrucken);
     actions->addWidget(cmdExport);
     auto* all = new QVBoxLayout(this);
     all->addLayout(choose);
@@ -276,7 +299,8 @@ void frmPruefen::buildControls() {
     connect(cmdPruefen, &QPushButton::clicked, this, &frmPruefen::startCheck);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &frmPruefen::cancelCheck);
     connect(cmdImBandomat, &QPushButton::clicked, this, &frmPruefen::openInBandomat);
-    connect(cmdExport, &QPushButton::clicked, this, &frmPruefen::exportChosen);
+    connect(cmdDrucken, &QPushButton::clicked, this, &frmPruefen::printChosen);
+    connect(cmdDateiZeigen, &QPushButton::clicked, this, &frmPruefen::showFileFolder);
     connect(grdErgebnis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         showDetail();
         updateButtons();
@@ -290,8 +314,10 @@ void frmPruefen::buildControls() {
     setTabOrder(cmdPruefen, cmdAbbrechen);
     setTabOrder(cmdAbbrechen, grdErgebnis);
     setTabOrder(grdErgebnis, txtDetail);
-    setTabOrder(txtDetail, cmdImBandomat);
-    setTabOrder(cmdImBandomat, cmdExport);
+    setTabOrder(txtDetail, cmdDateiZeigen);
+    setTabOrder(cmdDateiZeigen, cmdImBandomat);
+    setTabOrder(cmdImBandomat, cmdDrucken);
+    setTabOrder(cmdDrucken, cmdExport);
 }
 
 QWidget* frmPruefen::buildSettings() {
@@ -404,6 +430,8 @@ void frmPruefen::updateButtons() {
     cmdFaelle->setEnabled(!isChecking());
     cmdMaschinen->setEnabled(!isChecking());
     cmdExport->setEnabled(snapshot_ != nullptr && snapshot_->ended());
+    cmdDrucken->setEnabled(snapshot_ != nullptr && snapshot_->ended());
+    cmdDateiZeigen->setEnabled(!selectedFolder().isEmpty());
     cmdImBandomat->setEnabled(!bandomatArguments().isEmpty());
 }
 
@@ -500,7 +528,8 @@ void frmPruefen::dropEvent(QDropEvent* event) {
             continue;
         }
         const QString path = url.toLocalFile();
-        if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ||
+            path.endsWith(QStringLiteral(".cases"), Qt::CaseInsensitive)) {
             setSource(path); // a case file dropped with the machines
         } else {
             machines << path;
@@ -736,19 +765,84 @@ void frmPruefen::openInBandomat() {
     }
 }
 
-void frmPruefen::exportChosen() {
-    const pruefen::ExportChoice choice = dialogs_->chooseExport(this);
-    if (choice.path.isEmpty()) {
+void frmPruefen::exportAs(ExportFormat format) {
+    if (snapshot_ == nullptr || !snapshot_->ended()) {
         return;
     }
+    // Moodle's sheet first, for the filled one is written beside it under a new name.
     QString sheet;
-    if (choice.format == ExportFormat::Moodle) {
+    QString suggested;
+    if (format == ExportFormat::Moodle) {
         sheet = dialogs_->chooseGradingSheet(this);
         if (sheet.isEmpty()) {
             return;
         }
+        const QFileInfo downloaded(sheet);
+        suggested = downloaded.dir().filePath(downloaded.completeBaseName() + de("_neu.csv"));
+    } else {
+        const QFileInfo source(snapshot_->choice().sourcePath);
+        const QString suffix = format == ExportFormat::Xlsx  ? de("xlsx")
+                               : format == ExportFormat::Csv ? de("csv")
+                                                             : de("json");
+        suggested = source.dir().filePath(source.completeBaseName() + de("_ergebnis.") + suffix);
     }
-    exportResult(choice.path, choice.format, sheet);
+    const QString path = dialogs_->chooseExportFile(this, format, suggested);
+    if (!path.isEmpty()) {
+        exportResult(path, format, sheet);
+    }
+}
+
+void frmPruefen::printChosen() {
+    if (snapshot_ == nullptr || !snapshot_->ended()) {
+        return;
+    }
+    const QString title =
+        de("Bandomat – Prüfen: %1").arg(QFileInfo(snapshot_->choice().sourcePath).fileName());
+    const QString summary = lblZusammenfassung->text();
+    dialogs_->printPreview(this, pruefen::classOverviewLayout(),
+                           [this, title, summary](QPrinter* printer) {
+                               pruefen::printClassOverview(
+                                   printer, *sorted_, grdErgebnis->scoreColumn(), title, summary);
+                           });
+}
+
+QString frmPruefen::selectedFolder() const {
+    const QModelIndex at = grdErgebnis->currentIndex();
+    if (!at.isValid()) {
+        return {};
+    }
+    // The file's path, or a submission's without a machine.
+    const std::string path =
+        localPath(sorted_->index(at.row(), 0).data(Qt::ToolTipRole).toString());
+    // Moodle's folder of the pupil where it is one on the disk, else the nearest folder up (a
+    // file in a zip: the zip's folder).
+    const QFileInfo file(fromFsPath(path));
+    if (submissionOf(path)) {
+        for (QFileInfo f = file;; f = QFileInfo(f.absolutePath())) {
+            if (f.isDir() && isSubmissionFolder(f.fileName().toStdString())) {
+                return f.absoluteFilePath();
+            }
+            if (f.isRoot()) {
+                break;
+            }
+        }
+    }
+    for (QFileInfo f(file.absolutePath());; f = QFileInfo(f.absolutePath())) {
+        if (f.isDir()) {
+            return f.absoluteFilePath();
+        }
+        if (f.isRoot()) {
+            break;
+        }
+    }
+    return {};
+}
+
+void frmPruefen::showFileFolder() {
+    const QString folder = selectedFolder();
+    if (!folder.isEmpty() && !dialogs_->showFolder(folder)) {
+        dialogs_->showProblem(this, de("Der Ordner „%1“ lässt sich nicht öffnen.").arg(folder));
+    }
 }
 
 bool frmPruefen::exportResult(const QString& path, ExportFormat format,

@@ -77,12 +77,18 @@ public:
     QPushButton* cmdPruefen = nullptr;    // "Prüfen"
     QPushButton* cmdAbbrechen = nullptr;  // "Abbrechen"
     QPushButton* cmdImBandomat = nullptr; // "Im Bandomat öffnen"
-    QPushButton* cmdExport = nullptr;     // "Exportieren…"
-    QLabel* lblQuelle = nullptr;          // the case file or model chosen
-    QLabel* lblMaschinen = nullptr;       // how many machine files
-    QLabel* lblStand = nullptr;           // how far the check is
-    QLabel* lblLegende = nullptr;         // the marks that occur in the grid
-    QLabel* lblZusammenfassung = nullptr; // under the grid: average, full marks, the rest
+    QPushButton* cmdExport = nullptr;     // "Exportieren", with the menu of the four below
+    QAction* mnuXlsx = nullptr;           // "Excel-Arbeitsmappe…"
+    QAction* mnuCsv = nullptr;            // "CSV-Tabelle…"
+    QAction* mnuJson = nullptr;           // "JSON…"
+    QAction* mnuMoodle = nullptr;      // "Moodle-Bewertungstabelle ausfüllen…": the sheet first
+    QPushButton* cmdDrucken = nullptr; // "Drucken…": the class overview, A4 landscape
+    QPushButton* cmdDateiZeigen = nullptr; // "Datei zeigen": the selected file's folder
+    QLabel* lblQuelle = nullptr;           // the case file or model chosen
+    QLabel* lblMaschinen = nullptr;        // how many machine files
+    QLabel* lblStand = nullptr;            // how far the check is
+    QLabel* lblLegende = nullptr;          // the marks that occur in the grid
+    QLabel* lblZusammenfassung = nullptr;  // under the grid: average, full marks, the rest
     QProgressBar* prgFortschritt = nullptr;
     // Over the shown check's ResultsModel, sortable; file name and score frozen at the left.
     bandomat::pruefen::ResultsGrid* grdErgebnis = nullptr;
@@ -120,7 +126,13 @@ private:
     void chooseMachineFiles();
     void chooseMachineFolder();
     void openInBandomat();
-    void exportChosen();
+    // An export through the dialogs: for Moodle the downloaded sheet first, then where to.
+    void exportAs(bandomat::pruefen::ExportFormat format);
+    void printChosen();
+    void showFileFolder();
+    // The folder "Datei zeigen" opens for the selected row: the pupil's submission folder, else
+    // the folder the file is in; empty for none.
+    QString selectedFolder() const;
 
     // A new choice: the grid of an earlier check goes.
     void clearResult();

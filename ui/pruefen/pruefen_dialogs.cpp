@@ -1,12 +1,17 @@
-// The checking window's file dialogs, message box and the start of the Bandomat window.
+// The checking window's file dialogs, message box, print preview, the file manager and the start
+// of the Bandomat window.
 #include "ui/pruefen/pruefen_dialogs.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QUrl>
 
 namespace bandomat::pruefen {
 
@@ -21,12 +26,13 @@ QString de(const char* text) {
 QString QtPruefenDialogs::chooseSource(QWidget* parent) {
     return QFileDialog::getOpenFileName(
         parent, de("Fälle oder Musterlösung wählen"), QString(),
-        de("Falldatei oder Musterlösung (*.txt *.tur *.TUR);;Alle Dateien (*)"));
+        de("Falldatei oder Musterlösung (*.txt *.cases *.tur *.TUR);;Alle Dateien (*)"));
 }
 
 QStringList QtPruefenDialogs::chooseMachineFiles(QWidget* parent) {
-    return QFileDialog::getOpenFileNames(parent, de("Maschinen wählen"), QString(),
-                                         de("Maschinen (*.tur *.TUR);;Alle Dateien (*)"));
+    return QFileDialog::getOpenFileNames(
+        parent, de("Maschinen wählen"), QString(),
+        de("Maschinen oder Moodle-Download (*.tur *.TUR *.zip);;Alle Dateien (*)"));
 }
 
 QString QtPruefenDialogs::chooseMachineFolder(QWidget* parent) {
@@ -40,24 +46,23 @@ QString QtPruefenDialogs::chooseGradingSheet(QWidget* parent) {
         de("Bewertungstabelle (*.csv);;Alle Dateien (*)"));
 }
 
-ExportChoice QtPruefenDialogs::chooseExport(QWidget* parent) {
-    const QString xlsx = de("Excel-Arbeitsmappe (*.xlsx)");
-    const QString csv = de("CSV-Tabelle (*.csv)");
-    const QString json = de("JSON (*.json)");
-    const QString moodle = de("Moodle-Bewertungstabelle, ausgefüllt (*.csv)");
-    QString filter = xlsx;
-    const QString path =
-        QFileDialog::getSaveFileName(parent, de("Ergebnis exportieren"), QString(),
-                                     xlsx + QStringLiteral(";;") + csv + QStringLiteral(";;") +
-                                         json + QStringLiteral(";;") + moodle,
-                                     &filter);
-    ExportChoice choice;
-    choice.path = path;
-    choice.format = filter == csv      ? ExportFormat::Csv
-                    : filter == json   ? ExportFormat::Json
-                    : filter == moodle ? ExportFormat::Moodle
-                                       : ExportFormat::Xlsx;
-    return choice;
+QString QtPruefenDialogs::chooseExportFile(QWidget* parent, ExportFormat format,
+                                           const QString& suggested) {
+    const QString filter = format == ExportFormat::Xlsx   ? de("Excel-Arbeitsmappe (*.xlsx)")
+                           : format == ExportFormat::Csv  ? de("CSV-Tabelle (*.csv)")
+                           : format == ExportFormat::Json ? de("JSON (*.json)")
+                                                          : de("Moodle-Bewertungstabelle (*.csv)");
+    QFileDialog dialog(parent, format == ExportFormat::Moodle
+                                   ? de("Ausgefüllte Bewertungstabelle speichern")
+                                   : de("Ergebnis exportieren"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().front()
+               : QString();
 }
 
 void QtPruefenDialogs::showProblem(QWidget* parent, const QString& text) {
@@ -66,6 +71,20 @@ void QtPruefenDialogs::showProblem(QWidget* parent, const QString& text) {
 
 bool QtPruefenDialogs::startBandomat(const QStringList& arguments) {
     return QProcess::startDetached(bandomatProgram(), arguments);
+}
+
+bool QtPruefenDialogs::showFolder(const QString& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void QtPruefenDialogs::printPreview(QWidget* parent, const QPageLayout& layout,
+                                    const std::function<void(QPrinter* printer)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(de("Klassenübersicht drucken"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, print);
+    dialog.exec();
 }
 
 QString bandomatProgram() {
