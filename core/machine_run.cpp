@@ -121,9 +121,8 @@ RunResult runMachineToEnd(const Machine& start, const RunOptions& options) {
 
 struct WordRuns::Kept {
     Kept(const Machine& machine, const std::vector<std::string>& texts)
-        : table(machine), decisions(table, texts), blank(decisions.code(std::string())),
+        : decisions(machine, texts), blank(decisions.code(std::string())),
           startState(decisions.row(machine.state)), startHead(machine.head) {}
-    Machine table; // the decisions' probe reads it
     Decisions decisions;
     Code blank;
     StateRow startState;

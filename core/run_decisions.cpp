@@ -30,6 +30,30 @@ Decisions::Decisions(const Machine& table, const std::vector<std::string>& texts
     makeTable();
 }
 
+Decisions::Probe::Probe(const Machine& machine)
+    : symbols_(machine.symbolCount()), states_(machine.stateCount()),
+      alphabet_(machine.alphabetTexts) {
+    cells_.reserve(static_cast<std::size_t>(kMaxStates * symbols_ * 4));
+    for (int state = 1; state <= kMaxStates; ++state) {
+        for (int position = 0; position < symbols_; ++position) {
+            for (int column = 0; column < 4; ++column) {
+                cells_.push_back(
+                    machine.cell(static_cast<Column>(column), rowIndex(state, position)));
+            }
+        }
+    }
+}
+
+std::string Decisions::Probe::cell(Column column, int row) const {
+    const int state = row / kRowsPerState + 1;
+    const int position = row % kRowsPerState;
+    if (row < 0 || state > kMaxStates || position >= symbols_) {
+        return std::string(); // a row no read phase reaches
+    }
+    return cells_[static_cast<std::size_t>(((state - 1) * symbols_ + position) * 4 +
+                                           static_cast<int>(column))];
+}
+
 Code Decisions::code(const std::string& text) const {
     const std::optional<Code> found = find(text);
     if (!found) {

@@ -8,6 +8,7 @@
 #include "core/kept_action.h"
 #include "core/machine.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,22 +91,25 @@ private:
 
     // The start machine's table as the read phase sees it, with the text under test under the
     // head; the read phase's upper-casing of a move cell is not kept (the next read upper-cases
-    // it again alike).
+    // it again alike). It keeps a copy of the alphabet and of the rows a read phase can reach
+    // (every state, the positions in use: the symbol read is one of them), not the whole
+    // machine, so that a class's many WordRuns stay small.
     class Probe final : public MachineAccess {
     public:
-        explicit Probe(const Machine& machine) : machine_(machine) {}
-        int symbolCount() const override { return machine_.symbolCount(); }
-        int stateCount() const override { return machine_.stateCount(); }
-        std::string alphabet(int position) const override { return machine_.alphabet(position); }
-        std::string cell(Column column, int row) const override {
-            return machine_.cell(column, row);
-        }
+        explicit Probe(const Machine& machine);
+        int symbolCount() const override { return symbols_; }
+        int stateCount() const override { return states_; }
+        std::string alphabet(int position) const override { return alphabet_.at(position); }
+        std::string cell(Column column, int row) const override;
         void setCell(Column, int, const std::string&) override {}
         std::string tape(int) const override { return *underHead; }
         const std::string* underHead = nullptr;
 
     private:
-        const Machine& machine_;
+        int symbols_;
+        int states_;
+        std::array<std::string, kAlphabetPositions> alphabet_;
+        std::vector<std::string> cells_; // by state, position and column
     };
 
     Probe probe_;
