@@ -99,6 +99,25 @@ TEST(Submissions, TheCheckReadsTheMachinesTheSearchUnpacked) {
     EXPECT_FALSE(loadMachine(files.paths.front()).machine); // without them: the zip is gone
 }
 
+// Zips inside a pupil's zip are opened down to three archives in all, no deeper (a zip that
+// holds itself ends there).
+TEST(Submissions, ZipsInZipsAreOpenedThreeDeep) {
+    const testing::TempFolder folder;
+    const std::string zip = folder.file("abgaben.zip");
+    const std::string machine =
+        testing::readBytes(std::string(BANDOMAT_CLI_TEST_DIR) + "/class/richtig.tur");
+    const std::string third =
+        makeZip({{"c.tur", machine}, {"d.zip", makeZip({{"d.tur", machine}})}});
+    testing::writeBytes(zip, makeZip({{"Anna Berg_101_assignsubmission_file_/a.zip",
+                                       makeZip({{"b.zip", third}})}}));
+    const MachineFiles files = machineFilesOf({zip});
+    EXPECT_EQ(files.paths, std::vector<std::string>{
+                               zip + "/Anna Berg_101_assignsubmission_file_/a.zip/b.zip/c.tur"});
+    ASSERT_EQ(files.paths.size(), 1u);
+    const MachineInput input = loadMachine(files.paths[0]); // read through all three again
+    EXPECT_TRUE(input.machine) << input.error;
+}
+
 // Moodle's flat layout, the extension's case, folders outside a submission and a submission
 // of several files without a machine.
 TEST(Submissions, FlatNamesCaseAndWhatIsNotASubmission) {

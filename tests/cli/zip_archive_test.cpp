@@ -39,6 +39,17 @@ TEST(ZipArchive, NamesThatLeadOutOfTheArchiveAreRefused) {
                              "hinausführt; es wird nicht gelesen");
 }
 
+// A zip made by Windows' own packer names its entries in the DOS code page, without the UTF-8
+// mark: they come back as UTF-8.
+TEST(ZipArchive, NamesOfAWindowsZipComeBackAsUtf8) {
+    const ZipOpening opening = openBytes(makeZip({{"J\x94rg/Gr\x81\xe1"
+                                                   "e.tur",
+                                                   "x"}}));
+    ASSERT_TRUE(opening.archive) << opening.error;
+    ASSERT_EQ(opening.archive->entries().size(), 1u);
+    EXPECT_EQ(opening.archive->entries()[0].name, "Jörg/Grüße.tur");
+}
+
 TEST(ZipArchive, EntriesWithTheirNamesAndBytes) {
     const std::string bytes(5000, '1');
     const ZipOpening opening =
