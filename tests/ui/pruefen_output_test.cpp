@@ -7,6 +7,7 @@
 #include "ui/pruefen/frm_pruefen.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -161,6 +162,45 @@ TEST_F(PruefenOutput, ShowsTheSelectedPupilsFolder) {
         EXPECT_EQ(dialogs.shownFolders,
                   QStringList{QFileInfo(QString::fromStdString(r.folder)).absoluteFilePath()})
             << r.row;
+    }
+}
+
+// A grade a teacher gave stays unless "Vorhandene Bewertungen überschreiben" is ticked, and the
+// status line says what the export did.
+TEST_F(PruefenOutput, KeepsTheGradesATeacherGaveUnlessToldAndSaysWhatItDid) {
+    check(kClass + "/faelle.txt", {QStringLiteral(BANDOMAT_CLI_TEST_DIR "/moodle/abgaben")});
+    std::string sheet = readFile(BANDOMAT_CLI_TEST_DIR "/moodle/bewertungen.csv");
+    const std::string annaBefore = "\"Zur Bewertung abgegeben\",,\"10,00\",Ja,\"Montag, 14. "
+                                   "Dezember 2026, 10:12\",-,";
+    const std::size_t anna = sheet.find(annaBefore);
+    ASSERT_NE(anna, std::string::npos);
+    sheet.replace(anna, annaBefore.size(),
+                  "\"Zur Bewertung abgegeben\",\"8,50\",\"10,00\",Ja,\"Montag, 14. Dezember 2026, "
+                  "10:12\",-,\"Mündlich nachgebessert\"");
+    std::ofstream(folder.file("Bewertungen.csv"), std::ios::binary) << sheet;
+    dialogs.sheet = QString::fromStdString(folder.file("Bewertungen.csv"));
+    EXPECT_FALSE(window.chkUeberschreiben->isChecked());
+    const struct {
+        bool overwrite;
+        const char* anna;
+        const char* status;
+    } fillings[] = {
+        {false, "\"8,50\",\"10,00\"", "1 vorhandene behalten"},
+        {true, "\"8,00\",\"10,00\"", "0 vorhandene behalten"},
+    };
+    for (const auto& f : fillings) {
+        window.chkUeberschreiben->setChecked(f.overwrite);
+        dialogs.exportFile = QString::fromStdString(folder.file("neu.csv"));
+        window.mnuMoodle->trigger();
+        const std::string filled = readFile(folder.file("neu.csv"));
+        const std::size_t row = filled.find("Teilnehmer/in101");
+        ASSERT_NE(row, std::string::npos) << filled;
+        const std::string line = filled.substr(row, filled.find('\n', row) - row);
+        EXPECT_NE(line.find(f.anna), std::string::npos) << line;
+        EXPECT_TRUE(window.lblStand->text().startsWith(QStringLiteral("Gespeichert: neu.csv – ")))
+            << window.lblStand->text().toStdString();
+        EXPECT_TRUE(window.lblStand->text().contains(QString::fromUtf8(f.status)))
+            << window.lblStand->text().toStdString();
     }
 }
 

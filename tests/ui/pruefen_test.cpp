@@ -292,10 +292,10 @@ TEST_F(Pruefen, TakesDroppedCasesAndMachines) {
 
 TEST_F(Pruefen, EveryControlHasANameAndIsReachedByKeyboard) {
     const std::initializer_list<QWidget*> reached = {
-        window.cmdFaelle,   window.cmdMaschinen,     window.spnWortlaenge,  window.txtZeichen,
-        window.chkKopf,     window.spnSchrittgrenze, window.cmdPruefen,     window.cmdAbbrechen,
-        window.grdErgebnis, window.txtDetail,        window.cmdDateiZeigen, window.cmdImBandomat,
-        window.cmdDrucken,  window.cmdExport};
+        window.cmdFaelle,   window.cmdMaschinen,      window.spnWortlaenge,  window.txtZeichen,
+        window.chkKopf,     window.spnSchrittgrenze,  window.cmdPruefen,     window.cmdAbbrechen,
+        window.grdErgebnis, window.txtDetail,         window.cmdDateiZeigen, window.cmdImBandomat,
+        window.cmdDrucken,  window.chkUeberschreiben, window.cmdExport};
     for (QWidget* w : reached) {
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();

@@ -211,6 +211,12 @@ void frmPruefen::buildControls() {
     cmdExport->setMenu(exports);
     cmdDrucken = button("cmdDrucken", "&Drucken…",
                         "Druckt die Übersicht der Klasse auf A4 quer, auch als PDF");
+    chkUeberschreiben = new QCheckBox(de("Vorhandene Bewertungen &überschreiben"), this);
+    chkUeberschreiben->setObjectName(QStringLiteral("chkUeberschreiben"));
+    chkUeberschreiben->setAccessibleName(de("Vorhandene Bewertungen überschreiben"));
+    chkUeberschreiben->setToolTip(
+        de("Beim Ausfüllen der Moodle-Tabelle auch Zeilen, die schon eine Bewertung haben; nie "
+           "eine, deren Bewertung nicht geändert werden kann"));
     cmdDateiZeigen = button("cmdDateiZeigen", "Datei zei&gen",
                             "Öffnet den Ordner der gewählten Datei in der Dateiverwaltung");
 
@@ -285,6 +291,7 @@ void frmPruefen::buildControls() {
     actions->addWidget(cmdDateiZeigen);
     actions->addWidget(cmdImBandomat);
     actions->addWidget(cmdDrucken);
+    actions->addWidget(chkUeberschreiben);
     actions->addWidget(cmdExport);
     auto* all = new QVBoxLayout(this);
     all->addLayout(choose);
@@ -317,7 +324,8 @@ void frmPruefen::buildControls() {
     setTabOrder(txtDetail, cmdDateiZeigen);
     setTabOrder(cmdDateiZeigen, cmdImBandomat);
     setTabOrder(cmdImBandomat, cmdDrucken);
-    setTabOrder(cmdDrucken, cmdExport);
+    setTabOrder(cmdDrucken, chkUeberschreiben);
+    setTabOrder(chkUeberschreiben, cmdExport);
 }
 
 QWidget* frmPruefen::buildSettings() {
@@ -865,6 +873,7 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
     std::optional<std::string> bytes;
     std::string notMade;
     QStringList warnings;
+    QString done; // what the export did, for the status line
     switch (format) {
     case ExportFormat::Xlsx:
         bytes = comparing ? compareXlsx(comparison, source, localPath(path), &notMade)
@@ -887,12 +896,15 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
             dialogs_->showProblem(this, qs(reading.error));
             return false;
         }
+        FillOptions options;
+        options.overwrite = chkUeberschreiben->isChecked();
         const FilledSheet filled = fillGradingSheet(
-            *reading.sheet, comparing ? pupilResults(comparison) : pupilResults(check));
+            *reading.sheet, comparing ? pupilResults(comparison) : pupilResults(check), options);
         for (const std::string& w : filled.warnings) {
             warnings << qs(w);
         }
         bytes = filled.bytes;
+        done = qs(fillSummary(filled));
         break;
     }
     }
@@ -908,6 +920,9 @@ bool frmPruefen::exportResult(const QString& path, ExportFormat format,
                                                                 /*reading=*/false))));
         return false;
     }
+    lblStand->setText(done.isEmpty()
+                          ? de("Gespeichert: %1").arg(QFileInfo(path).fileName())
+                          : de("Gespeichert: %1 – %2").arg(QFileInfo(path).fileName(), done));
     if (!warnings.isEmpty()) {
         dialogs_->showProblem(this, de("Die Bewertungstabelle ist geschrieben. Nicht "
                                        "eingetragen:\n") +

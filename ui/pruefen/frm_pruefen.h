@@ -83,6 +83,9 @@ public:
     QAction* mnuJson = nullptr;           // "JSON…"
     QAction* mnuMoodle = nullptr;      // "Moodle-Bewertungstabelle ausfüllen…": the sheet first
     QPushButton* cmdDrucken = nullptr; // "Drucken…": the class overview, A4 landscape
+    // "Vorhandene Bewertungen überschreiben": rows of Moodle's sheet that hold a grade get the
+    // new one; off, they keep theirs.
+    QCheckBox* chkUeberschreiben = nullptr;
     QPushButton* cmdDateiZeigen = nullptr; // "Datei zeigen": the selected file's folder
     QLabel* lblQuelle = nullptr;           // the case file or model chosen
     QLabel* lblMaschinen = nullptr;        // how many machine files
