@@ -147,6 +147,22 @@ TEST_F(PruefenGrid, ColumnsFitTheirMarksUnderTheCasesWords) {
     EXPECT_LT(grid->columnWidth(1), 60);
 }
 
+// The reason a file cannot be read spans the cases of its row, also after sorting.
+TEST_F(PruefenGrid, AnUnreadableFilesReasonSpansItsRow) {
+    ASSERT_TRUE(window.setSource(QString::fromStdString(kClass + "/faelle.txt")));
+    ASSERT_TRUE(window.setMachines({QString::fromStdString(kClass)}));
+    window.startCheck();
+    ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
+    bandomat::pruefen::ResultsGrid* grid = window.grdErgebnis;
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        grid->sortByColumn(0, order);
+        for (int row = 0; row < rowCount(grid); ++row) {
+            const bool broken = cellText(grid, row, 0) == QStringLiteral("kaputt.tur");
+            EXPECT_EQ(grid->columnSpan(row, 1), broken ? 5 : 1) << row;
+        }
+    }
+}
+
 // The legend shows only the marks the grid holds.
 TEST_F(PruefenGrid, TheLegendShowsOnlyTheMarksThatOccur) {
     const struct {

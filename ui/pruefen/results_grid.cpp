@@ -76,6 +76,13 @@ void ResultsGrid::setModel(QAbstractItemModel* model) {
     frozen_->setModel(model);
     frozen_->setSelectionModel(selectionModel());
     connect(model, &QAbstractItemModel::modelReset, this, &ResultsGrid::layOutColumns);
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
+        clearSpans();
+        spanRows();
+    });
+    connect(
+        model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex& to) { spanRows(from.row(), to.row()); });
     layOutColumns();
 }
 
@@ -126,6 +133,23 @@ void ResultsGrid::layOutColumns() {
     }
     frozen_->show();
     placeFrozen();
+    clearSpans();
+    spanRows();
+}
+
+void ResultsGrid::spanRows(int first, int last) {
+    if (model() == nullptr) {
+        return;
+    }
+    last = last < 0 ? model()->rowCount() - 1 : last;
+    for (int row = first; row <= last; ++row) {
+        const int span = model()->index(row, 1).data(ResultsModel::SpanRole).toInt();
+        if (span > 1 && columnSpan(row, 1) != span) {
+            setSpan(row, 1, 1, span);
+        } else if (span <= 1 && columnSpan(row, 1) > 1) {
+            setSpan(row, 1, 1, 1);
+        }
+    }
 }
 
 void ResultsGrid::resizeEvent(QResizeEvent* event) {

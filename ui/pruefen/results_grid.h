@@ -32,6 +32,9 @@ private:
     bool isFrozen(int column) const;
     int frozenWidth() const;
     void placeFrozen();
+    // The text of a row that stands for the whole row spans the cases (rows `first` to `last`;
+    // all rows for -1).
+    void spanRows(int first = 0, int last = -1);
 
     QTableView* frozen_ = nullptr;
 };

@@ -172,10 +172,20 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         if (role == FileRole) {
             return -1LL;
         }
+        if (role == SpanRole) {
+            return index.column() == 1 ? QVariant(scoreColumn() - 1) : QVariant();
+        }
         return submissionData(row - snapshot_->fileCount(), index.column(), role);
     }
     if (role == FileRole) {
         return static_cast<qlonglong>(row);
+    }
+    if (role == SpanRole) {
+        const bool readable =
+            !snapshot_->arrived(row) ||
+            (snapshot_->comparing() ? snapshot_->comparison().machines[row].readable
+                                    : snapshot_->check().files[row].readable);
+        return index.column() == 1 && !readable ? QVariant(scoreColumn() - 1) : QVariant();
     }
     return fileData(row, index.column(), role);
 }

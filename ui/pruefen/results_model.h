@@ -28,6 +28,9 @@ public:
     // On a column's header: the texts its cells can show, when they are few (the marks, the
     // score), to size the column by; none when the cells themselves are to be measured.
     static constexpr int CellSamplesRole = Qt::UserRole + 3;
+    // On column 1 of a row whose text stands for the whole row (a file that cannot be read, a
+    // submission without a machine): how many columns it spans, all up to the score.
+    static constexpr int SpanRole = Qt::UserRole + 4;
 
     using QAbstractTableModel::QAbstractTableModel;
 
