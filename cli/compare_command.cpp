@@ -96,14 +96,15 @@ Model loadModel(const WordArguments& args, const char* command) {
     return model;
 }
 
-void addWordOptions(CLI::App* command, WordArguments& args) {
+// `defaultWords`: the most words of the length taken without --max-length.
+void addWordOptions(CLI::App* command, WordArguments& args, std::size_t defaultWords) {
     command->add_option("MUSTER", args.modelPath, "Die Musterlösung (.tur)")
         ->required()
         ->type_name("DATEI");
     command
         ->add_option("--max-length", args.maxLength,
                      "Alle Wörter bis zu dieser Länge, 0 bis " + std::to_string(kMaxWordCells) +
-                         " (die größte mit höchstens 50000 Wörtern)")
+                         " (die größte mit höchstens " + std::to_string(defaultWords) + " Wörtern)")
         ->type_name("N")
         ->check(numberFrom(0, kMaxWordCells));
     command
@@ -217,10 +218,11 @@ int casesCommand(const WordArguments& args) {
     if (model.status != kExitSuccess) {
         return model.status;
     }
-    const int maxLength = args.maxLength.value_or(defaultMaxLength(model.symbols.size()));
+    const int maxLength = args.maxLength.value_or(defaultCasesLength(model.symbols.size()));
     const auto words = shortlexWords(model.symbols, maxLength);
     const auto runs = modelRuns(*model.machine, words, args.maxSteps.value_or(kDefaultMaxSteps));
-    standardOutput().write(casesText(words, runs, args.modelPath, maxLength));
+    standardOutput().write(casesText(words, runs, args.modelPath, maxLength, model.symbols.size(),
+                                     args.maxLength.has_value()));
     standardOutput().finish();
     return reportCasesWritten(runs);
 }
@@ -232,7 +234,7 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
     CLI::App* compare = app.add_subcommand(
         "compare", "Vergleicht die Maschinen einer Klasse mit einer Musterlösung auf allen "
                    "Wörtern bis zu einer Länge");
-    addWordOptions(compare, *args);
+    addWordOptions(compare, *args, kDefaultMaxWords);
     compare
         ->add_option("MASCHINEN", args->machinePaths,
                      "Die Maschinendateien (.tur), Ordner mit ihnen oder Moodles Zip-Archiv "
@@ -277,7 +279,7 @@ void addCasesCommand(CLI::App& app, int& exitStatus) {
     auto args = std::make_shared<WordArguments>();
     CLI::App* cases = app.add_subcommand(
         "cases", "Schreibt die Ergebnisse einer Musterlösung als Falldatei für check");
-    addWordOptions(cases, *args);
+    addWordOptions(cases, *args, kDefaultCaseWords);
     cases->add_option("--max-steps", args->maxSteps, "Schrittgrenze des Musters (1000000)")
         ->type_name("N")
         ->check(positiveNumber());

@@ -217,6 +217,11 @@ CasesResult parseCases(std::string_view bytes) {
             continue;
         }
         try {
+            if (result.cases.size() == kMaxCases) {
+                throw LineFault{"Die Falldatei hat mehr als " + std::to_string(kMaxCases) +
+                                " Fälle; erlaubt sind höchstens " + std::to_string(kMaxCases) +
+                                "."};
+            }
             result.cases.push_back(parseCase(line, number));
         } catch (const LineFault& fault) {
             result = {};
@@ -241,7 +246,7 @@ CasesResult readCasesFile(const std::string& path) {
     if (file.fault.kind == FileFault::Kind::TooLarge) {
         result.error = "Die Falldatei ist zu groß: " + std::to_string(file.fault.size) +
                        " Bytes, erlaubt sind höchstens " + std::to_string(kMaxCasesFileBytes) +
-                       " (1 MB)";
+                       " (64 MB)";
     } else {
         result.error = "Die Datei lässt sich nicht lesen: " +
                        fileFaultReason(file.fault, path, /*reading=*/true);

@@ -20,8 +20,12 @@
 
 namespace bandomat {
 
-// The largest case file readCasesFile takes: 1 MB, some 200,000 cases.
-constexpr std::size_t kMaxCasesFileBytes = 1024u * 1024u;
+// The largest case file readCasesFile takes, and the most cases a case file holds: room for
+// every case file that `bandomat-cli cases` writes up to the word length of `compare` (at most
+// 50,000 words, a line each, with comments for the words the model does not halt on), while
+// the check of a class, whose outcomes grow with files x cases, stays bounded.
+constexpr std::size_t kMaxCasesFileBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxCases = 50'000;
 
 struct TestCase {
     int line = 0;                         // where it stands in the file, from 1
@@ -44,7 +48,8 @@ struct CasesResult {
     bool ok() const { return error.empty(); }
 };
 
-// Parses the text of a case file.
+// Parses the text of a case file; more than kMaxCases cases are a fault at the first case too
+// many.
 CasesResult parseCases(std::string_view text);
 
 // Reads the file and parses it; an unreadable file (missing, without read permission, a

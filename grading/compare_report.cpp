@@ -1,6 +1,7 @@
 // A comparison with a model solution as text, and a model solution's case file.
 #include "grading/compare_report.h"
 
+#include "files/cases_reader.h"
 #include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
@@ -129,11 +130,23 @@ std::string compareJson(const ModelComparison& comparison, const std::string& mo
     return out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
 }
 
+// What `cases` writes for an example up to the length of `compare`, `check` reads.
+static_assert(kMaxCases >= kDefaultMaxWords);
+
+int defaultCasesLength(std::size_t symbolCount) {
+    return defaultMaxLength(symbolCount, kDefaultCaseWords);
+}
+
 std::string casesText(const std::vector<std::vector<std::string>>& words,
-                      const std::vector<WordRun>& runs, const std::string& modelPath,
-                      int maxLength) {
-    std::string out =
-        "# aus " + modelPath + ", alle Wörter bis Länge " + std::to_string(maxLength) + "\n";
+                      const std::vector<WordRun>& runs, const std::string& modelPath, int maxLength,
+                      std::size_t symbolCount, bool lengthGiven) {
+    std::string out = "# aus " + modelPath + ", alle Wörter bis Länge " + std::to_string(maxLength);
+    if (!lengthGiven) {
+        out += ", die größte mit höchstens " + std::to_string(kDefaultCaseWords) +
+               " Wörtern; mehr mit --max-length N (compare vergleicht bis Länge " +
+               std::to_string(defaultMaxLength(symbolCount)) + ")";
+    }
+    out += "\n";
     for (std::size_t w = 0; w < words.size(); ++w) {
         const std::string word = wordText(words[w]);
         const RunEnding& run = runs[w].run;

@@ -25,11 +25,19 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
 // counterexamples, each with the model's and the machine's run.
 std::string compareJson(const ModelComparison& comparison, const std::string& modelPath);
 
+// The most words `bandomat-cli cases` writes when no length is given.
+inline constexpr std::size_t kDefaultCaseWords = 1'000;
+
+// The length `cases` writes the words up to when none is given: the largest with at most
+// kDefaultCaseWords words.
+int defaultCasesLength(std::size_t symbolCount);
+
 // A case file of the model's results: "# aus MUSTER.tur, alle Wörter bis Länge N", then
 // "WORT -> ERGEBNIS" or "WORT -> hält nicht" per word in shortlex order; a word on which the
-// model ends with a Stop line or a tape end stands as a comment.
+// model ends with a Stop line or a tape end stands as a comment. When the length was not given
+// (`lengthGiven` false) the first line says how to get more words.
 std::string casesText(const std::vector<std::vector<std::string>>& words,
-                      const std::vector<WordRun>& runs, const std::string& modelPath,
-                      int maxLength);
+                      const std::vector<WordRun>& runs, const std::string& modelPath, int maxLength,
+                      std::size_t symbolCount, bool lengthGiven = true);
 
 } // namespace bandomat::grading

@@ -59,15 +59,102 @@ std::string fileSummary(const ClassCheck& check, const FileOutcome& f) {
     }
     for (const auto& [reason, numbers] : reasons) {
         out += "; Fall ";
-        for (std::size_t n = 0; n < numbers.size(); ++n) {
+        const std::size_t named = std::min(numbers.size(), kNamedCases);
+        for (std::size_t n = 0; n < named; ++n) {
             out += (n == 0 ? "" : ", ") + std::to_string(numbers[n]);
+        }
+        if (numbers.size() > named) {
+            out += " und " + std::to_string(numbers.size() - named) +
+                   (numbers.size() - named == 1 ? " weiterer" : " weitere");
         }
         out += ": " + reason;
     }
     return out;
 }
 
+namespace {
+
+// Every failed case of the checked files: the case, the expected and the actual tape, the end
+// and the steps.
+std::string failuresText(const ClassCheck& check) {
+    std::string failures;
+    for (const FileOutcome& f : check.files) {
+        if (!f.checked || !f.readable) {
+            continue;
+        }
+        for (std::size_t i = 0; i < f.cases.size(); ++i) {
+            const CaseOutcome& c = f.cases[i];
+            if (c.passed) {
+                continue;
+            }
+            const TestCase& testCase = check.cases[i];
+            failures += "  " + terminalText(f.path) + ", Fall " + std::to_string(i + 1) + " (" +
+                        testCase.text() + "):\n";
+            failures += "    erwartet: " + expectedText(testCase) + "\n";
+            failures += "    erhalten: " + actualText(c) + "\n";
+            failures += "    Ende: " + endDescription(c.run, c.maxSteps) + ", nach " +
+                        stepsText(c.run.steps) + "\n";
+        }
+    }
+    return failures.empty() ? failures : "\nNicht bestanden:\n" + failures;
+}
+
+// What closes every text report: the submissions without a machine and the files not checked.
+std::string closingText(const ClassCheck& check) {
+    std::string out;
+    for (const std::string& submission : check.withoutMachine) {
+        out += withoutMachineText(terminalText(submission)) + "\n";
+    }
+    if (const std::size_t notChecked = check.notCheckedCount(); notChecked > 0) {
+        out += "\n" + notCheckedText(notChecked) + ".\n";
+    }
+    return out;
+}
+
+// The report of a check with more cases than a grid shows: a line per file and below it its
+// first failed cases, each in a line (with `details`, every failed case in full below).
+std::string summaryText(const ClassCheck& check, bool details) {
+    std::string out =
+        std::to_string(check.cases.size()) + " Fälle; je Datei eine Zeile" +
+        (details ? "" : " und die ersten nicht bestandenen Fälle (alle mit --details)") + ".\n\n";
+    for (const FileOutcome& f : check.files) {
+        out += terminalText(f.path) + ": " +
+               (f.checked && !f.readable ? f.error : fileSummary(check, f)) + "\n";
+        if (details || !f.checked || !f.readable) {
+            continue;
+        }
+        std::size_t shown = 0;
+        const std::size_t failed = f.cases.size() - static_cast<std::size_t>(f.passedCount());
+        for (std::size_t i = 0; i < f.cases.size() && shown < kFirstFailedCases; ++i) {
+            const CaseOutcome& c = f.cases[i];
+            if (c.passed) {
+                continue;
+            }
+            ++shown;
+            out += "  Fall " + std::to_string(i + 1) + " (" + check.cases[i].text() +
+                   "): " + failureReason(check.cases[i], c) +
+                   "; erwartet: " + expectedText(check.cases[i]) + ", erhalten: " + actualText(c) +
+                   "\n";
+        }
+        if (failed > shown) {
+            out += "  und " + std::to_string(failed - shown) +
+                   (failed - shown == 1 ? " weiterer nicht bestandener Fall\n"
+                                        : " weitere nicht bestandene Fälle\n");
+        }
+    }
+    out += closingText(check);
+    if (details) {
+        out += failuresText(check);
+    }
+    return terminalLines(out);
+}
+
+} // namespace
+
 std::string checkText(const ClassCheck& check, bool details) {
+    if (check.cases.size() > kGridCases) {
+        return summaryText(check, details);
+    }
     std::string out = "Fälle:\n";
     const std::size_t numberWidth = std::to_string(check.cases.size()).size();
     for (std::size_t i = 0; i < check.cases.size(); ++i) {
@@ -116,37 +203,9 @@ std::string checkText(const ClassCheck& check, bool details) {
     for (const FileOutcome& f : check.files) {
         out += terminalText(f.path) + ": " + fileSummary(check, f) + "\n";
     }
-    for (const std::string& submission : check.withoutMachine) {
-        out += withoutMachineText(terminalText(submission)) + "\n";
-    }
-    if (const std::size_t notChecked = check.notCheckedCount(); notChecked > 0) {
-        out += "\n" + notCheckedText(notChecked) + ".\n";
-    }
-    if (!details) {
-        return terminalLines(out);
-    }
-
-    std::string failures;
-    for (const FileOutcome& f : check.files) {
-        if (!f.checked || !f.readable) {
-            continue;
-        }
-        for (std::size_t i = 0; i < f.cases.size(); ++i) {
-            const CaseOutcome& c = f.cases[i];
-            if (c.passed) {
-                continue;
-            }
-            const TestCase& testCase = check.cases[i];
-            failures += "  " + terminalText(f.path) + ", Fall " + std::to_string(i + 1) + " (" +
-                        testCase.text() + "):\n";
-            failures += "    erwartet: " + expectedText(testCase) + "\n";
-            failures += "    erhalten: " + actualText(c) + "\n";
-            failures += "    Ende: " + endDescription(c.run, c.maxSteps) + ", nach " +
-                        stepsText(c.run.steps) + "\n";
-        }
-    }
-    if (!failures.empty()) {
-        out += "\nNicht bestanden:\n" + failures;
+    out += closingText(check);
+    if (details) {
+        out += failuresText(check);
     }
     return terminalLines(out);
 }

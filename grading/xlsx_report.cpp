@@ -484,16 +484,16 @@ std::optional<std::string> compareXlsx(const ModelComparison& comparison,
     for (const MachineComparison& m : comparison.machines) {
         for (std::size_t k = 0; m.checked && k < m.counterexamples.size(); ++k) {
             const Counterexample& c = m.counterexamples[k];
-            const auto [sheet, row] = examples.nextRow();
-            book.text(sheet, row, 0, m.path);
-            book.text(sheet, row, 1, c.word);
-            book.text(sheet, row, 2, halted(c.model.run) ? c.model.written : "hält nicht");
-            book.text(sheet, row, 3, endDescription(c.model.run, c.model.run.steps));
-            book.text(sheet, row, 4,
+            const auto [sheet, line] = examples.nextRow();
+            book.text(sheet, line, 0, m.path);
+            book.text(sheet, line, 1, c.word);
+            book.text(sheet, line, 2, halted(c.model.run) ? c.model.written : "hält nicht");
+            book.text(sheet, line, 3, endDescription(c.model.run, c.model.run.steps));
+            book.text(sheet, line, 4,
                       halted(c.machine.run)        ? c.machine.written
                       : neverHalted(c.machine.run) ? "hält nicht"
                                                    : "kein Ergebnis");
-            book.text(sheet, row, 5, endDescription(c.machine.run, c.machine.run.steps));
+            book.text(sheet, line, 5, endDescription(c.machine.run, c.machine.run.steps));
         }
     }
     return book.bytes();

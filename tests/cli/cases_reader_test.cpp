@@ -137,7 +137,8 @@ TEST(CasesReader, AFileThatCannotBeReadIsRefusedWithItsReason) {
         {folder.path(), "„" + folder.path() + "“ ist ein Ordner"},
         {fifo, "„" + fifo + "“ ist keine gewöhnliche Datei"},
         {loop, "Zu viele symbolische Verknüpfungen im Pfad"},
-        {large, "Die Falldatei ist zu groß: 1048577 Bytes, erlaubt sind höchstens 1048576"},
+        {large,
+         "Die Falldatei ist zu groß: 67108865 Bytes, erlaubt sind höchstens 67108864 (64 MB)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
