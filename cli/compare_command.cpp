@@ -252,7 +252,7 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
                      "So viele Gegenbeispiele nach dem kürzesten, 0 bis 1000 (2)")
         ->type_name("K")
         ->check(numberFrom(0, 1000));
-    compare->add_flag("--head", args->head, "Auch der Kopf muss auf derselben Zelle enden");
+    compare->add_flag("--head", args->head, "Auch der Kopf muss auf demselben Feld enden");
     addReportOptions(compare, args->report, {"text", "csv", "json", "junit", "xlsx"},
                      "Text, CSV (Semikolon, UTF-8 mit BOM), JSON, JUnit-XML oder eine "
                      "Excel-Arbeitsmappe (nur mit -o) (text)");
@@ -260,7 +260,7 @@ void addCompareCommand(CLI::App& app, int& exitStatus) {
         ->type_name("N")
         ->check(positiveNumber(std::numeric_limits<unsigned>::max()));
     compare->footer(
-        "Jedes Wort steht ab Zelle 50 auf dem Band, wie bei run --tape; was das Muster ergibt, "
+        "Jedes Wort steht ab Feld 50 auf dem Band, wie bei run --tape; was das Muster ergibt, "
         "wird erwartet: ein Ergebnis, wenn es hält, sonst „hält nicht“. Ein Wort, auf dem das "
         "Muster mit „Stop: “ oder am Bandende endet, zählt nicht mit. Jede Wortlänge zählt gleich: "
         "Die Bewertung (--moodle) ist der Mittelwert über die Längen 0 bis N des Anteils der "

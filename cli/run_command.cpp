@@ -77,7 +77,7 @@ int runCommand(const RunArguments& args) {
         const std::optional<std::vector<std::string>> cells = tapeWordCells(*args.tape);
         if (!cells) {
             std::cerr << "bandomat-cli run: Das Wort für --tape ist kein UTF-8-Text oder länger "
-                      << "als " << kMaxWordCells << " Zeichen (Zellen 50 bis 400).\n";
+                      << "als " << kMaxWordCells << " Zeichen (Felder 50 bis 400).\n";
             return kExitUsage;
         }
         putTapeWord(machine, *cells);
@@ -134,7 +134,7 @@ void addRunCommand(CLI::App& app, int& exitStatus) {
         ->required()
         ->type_name("DATEI");
     run->add_option("--tape", args->tape,
-                    "Leert das Band, schreibt WORT ab Zelle 50 (ein Zeichen je Zelle, „_“ leer)")
+                    "Leert das Band, schreibt WORT ab Feld 50 (ein Zeichen je Feld, „_“ leer)")
         ->type_name("WORT");
     run->add_option("--max-steps", args->maxSteps, "Höchstens so viele Schritte (1000000)")
         ->type_name("N")

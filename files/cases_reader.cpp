@@ -93,7 +93,7 @@ TestCase parseCase(std::string_view line, int number) {
     c.word = std::string(left.front());
     const std::optional<std::vector<std::string>> cells = tapeWordCells(c.word);
     if (!cells) {
-        throw LineFault{"Das Wort ist zu lang: ab Zelle 50 passen höchstens " +
+        throw LineFault{"Das Wort ist zu lang: ab Feld 50 passen höchstens " +
                         std::to_string(kMaxWordCells) + " Zeichen auf das Band."};
     }
     c.cells = *cells;
@@ -163,7 +163,7 @@ TestCase parseCase(std::string_view line, int number) {
             const std::optional<std::int64_t> head =
                 wholeNumber(value, kFirstHeadCell, kLastHeadCell);
             if (!head) {
-                throw LineFault{quoted("kopf") + " braucht eine Zellennummer von 1 bis 400."};
+                throw LineFault{quoted("kopf") + " braucht eine Feldnummer von 1 bis 400."};
             }
             c.head = static_cast<int>(*head);
         }

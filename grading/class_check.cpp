@@ -112,6 +112,16 @@ ClassCheck checkClass(const std::vector<TestCase>& cases, const std::vector<std:
     return check;
 }
 
+bool onlyHeadWrong(const TestCase& testCase, const CaseOutcome& outcome) {
+    return !outcome.passed && !testCase.mustNotHalt && testCase.head &&
+           outcome.run.end == EndOfRun::Halt && outcome.written == testCase.expected &&
+           outcome.run.head != *testCase.head;
+}
+
+std::string_view caseMark(const TestCase& testCase, const CaseOutcome& outcome) {
+    return onlyHeadWrong(testCase, outcome) ? kWrongHead : caseMark(outcome);
+}
+
 std::string_view caseMark(const CaseOutcome& outcome) {
     if (outcome.passed) {
         return kPass;
@@ -132,14 +142,16 @@ std::string_view caseMark(const CaseOutcome& outcome) {
 }
 
 std::string_view caseMarkLegend() {
-    return "✓ bestanden  ✗ falsches Ergebnis  ∞ hält nicht  ⊣ Bandende  ! Stop-Meldung  "
-           "⌛ Schrittgrenze";
+    return "✓ bestanden  ✗ falsches Ergebnis  ↔ falscher Kopf  ∞ hält nicht  ⊣ Bandende  "
+           "! Stop-Meldung  ⌛ Schrittgrenze";
 }
 
 std::string failureReason(const TestCase& testCase, const CaseOutcome& outcome) {
     switch (outcome.run.end) {
     case EndOfRun::Halt:
-        return testCase.mustNotHalt ? "hält, soll aber nicht halten" : "falsches Ergebnis";
+        return testCase.mustNotHalt               ? "hält, soll aber nicht halten"
+               : onlyHeadWrong(testCase, outcome) ? "falscher Kopf"
+                                                  : "falsches Ergebnis";
     case EndOfRun::Cycle:
         return "hält nie (Zyklus)";
     case EndOfRun::TapeEnd:
@@ -163,7 +175,15 @@ std::string expectedText(const TestCase& c) {
     }
     std::string out = c.expected;
     if (c.head) {
-        out += ", Kopf auf Zelle " + std::to_string(*c.head);
+        out += ", Kopf auf Feld " + std::to_string(*c.head);
+    }
+    return out;
+}
+
+std::string actualText(const TestCase& testCase, const CaseOutcome& outcome) {
+    std::string out = outcome.written;
+    if (testCase.head) {
+        out += ", Kopf auf Feld " + std::to_string(outcome.run.head);
     }
     return out;
 }

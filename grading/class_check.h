@@ -60,20 +60,33 @@ struct ClassCheck {
 // grading/run_judgement.h).
 bool meetsCase(const TestCase& testCase, const RunResult& run);
 
+// The mark of a case whose run halted with the demanded tape but the head on another field.
+inline constexpr std::string_view kWrongHead = "↔";
+
+// Whether a case failed only for its head: the run halted with the demanded written part, and
+// the case demands a head the run did not end on.
+bool onlyHeadWrong(const TestCase& testCase, const CaseOutcome& outcome);
+
 // How a case ended, as the text grid marks it: ✓ passed, ✗ a wrong result (or a halt where
-// the machine must not halt), ∞ never halts (a cycle), ⊣ a tape end, ! a "Stop: " line,
-// ⌛ the step limit.
+// the machine must not halt), ↔ the head on the wrong field, ∞ never halts (a cycle), ⊣ a tape
+// end, ! a "Stop: " line, ⌛ the step limit. Without the case a wrong head is a ✗.
+std::string_view caseMark(const TestCase& testCase, const CaseOutcome& outcome);
 std::string_view caseMark(const CaseOutcome& outcome);
 
-// The grid's legend: "✓ bestanden  ✗ falsches Ergebnis  ∞ hält nicht  ..."
+// The grid's legend: "✓ bestanden  ✗ falsches Ergebnis  ↔ falscher Kopf  ∞ hält nicht  ..."
 std::string_view caseMarkLegend();
 
-// Why a case failed, in a few words: "falsches Ergebnis", "hält nie (Zyklus)", "Bandende
-// erreicht", the "Stop: " line, "Schrittgrenze erreicht", "hält, soll aber nicht halten".
+// Why a case failed, in a few words: "falsches Ergebnis", "falscher Kopf", "hält nie
+// (Zyklus)", "Bandende erreicht", the "Stop: " line, "Schrittgrenze erreicht", "hält, soll aber
+// nicht halten".
 std::string failureReason(const TestCase& testCase, const CaseOutcome& outcome);
 
-// What a case demands, as the reports show it: "1100, Kopf auf Zelle 49" or "hält nicht".
+// What a case demands, as the reports show it: "1100, Kopf auf Feld 49" or "hält nicht".
 std::string expectedText(const TestCase& c);
+
+// What a case's run gave, as the reports show it: the written part, and the head's field when
+// the case demands one ("0100, Kopf auf Feld 54").
+std::string actualText(const TestCase& testCase, const CaseOutcome& outcome);
 
 // What a check in the background reports as it goes, and how it is called off.
 struct CheckProgress {

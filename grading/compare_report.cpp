@@ -20,10 +20,11 @@ std::string wordsText(std::int64_t count) {
 
 } // namespace
 
-std::string answerText(const WordRun& run, std::int64_t maxSteps) {
+std::string answerText(const WordRun& run, std::int64_t maxSteps, bool head) {
     const std::string end = endDescription(run.run, maxSteps);
     if (halted(run.run)) {
-        return run.written + ", Kopf auf Zelle " + std::to_string(run.run.head) + " (" + end + ")";
+        return run.written + (head ? ", Kopf auf Feld " + std::to_string(run.run.head) : "") +
+               " (" + end + ")";
     }
     if (neverHalted(run.run)) {
         return "hält nicht (" + end + ")";
@@ -38,7 +39,7 @@ std::string comparisonSummary(const MachineComparison& m) {
     if (!m.readable) {
         return m.error;
     }
-    std::string out = std::to_string(m.agreed) + " von " + std::to_string(m.compared) + " Wörtern";
+    std::string out = ofText(m.agreed, m.compared) + " Wörtern übereinstimmend";
     if (!m.counterexamples.empty()) {
         out += "; kürzestes Gegenbeispiel: " + m.counterexamples.front().word;
     }
@@ -61,8 +62,10 @@ std::string compareText(const ModelComparison& comparison, const std::string& mo
             if (i > 0) {
                 out += "  weiteres Gegenbeispiel: " + c.word + "\n";
             }
-            out += "    Muster:   " + answerText(c.model, c.model.run.steps) + "\n";
-            out += "    Maschine: " + answerText(c.machine, c.machine.run.steps) + "\n";
+            out +=
+                "    Muster:   " + answerText(c.model, c.model.run.steps, comparison.head) + "\n";
+            out += "    Maschine: " + answerText(c.machine, c.machine.run.steps, comparison.head) +
+                   "\n";
         }
     }
     for (const std::string& submission : comparison.withoutMachine) {

@@ -8,12 +8,13 @@
 
 namespace bandomat::grading {
 
-// What a run gave, as the model's or a machine's answer: the written part and the head, or that
-// it does not halt; with how it ended: "1100, Kopf auf Zelle 49 (Haltezustand erreicht)".
-std::string answerText(const WordRun& run, std::int64_t maxSteps);
+// What a run gave, as the model's or a machine's answer: the written part (and the head's field
+// when the head is compared), or that it does not halt; with how it ended: "1100 (Haltezustand
+// erreicht)", "1100, Kopf auf Feld 49 (Haltezustand erreicht)".
+std::string answerText(const WordRun& run, std::int64_t maxSteps, bool head = false);
 
-// A machine's line without its name: "2040 von 2047 Wörtern; kürzestes Gegenbeispiel: 10", or
-// why its file is not readable.
+// A machine's line without its name: "2040 von 2047 Wörtern übereinstimmend; kürzestes
+// Gegenbeispiel: 10", or why its file is not readable.
 std::string comparisonSummary(const MachineComparison& machine);
 
 // The words compared, then one line per machine file ("ben.tur: 2047 von 2047 Wörtern"), and

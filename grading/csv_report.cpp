@@ -97,8 +97,9 @@ std::string compareCsv(const ModelComparison& comparison) {
             row.insert(row.end(), {"", "", "", ""});
         } else {
             const Counterexample& c = m.counterexamples.front();
-            row.insert(row.end(), {c.word, answerText(c.model, c.model.run.steps),
-                                   answerText(c.machine, c.machine.run.steps), ""});
+            row.insert(row.end(),
+                       {c.word, answerText(c.model, c.model.run.steps, comparison.head),
+                        answerText(c.machine, c.machine.run.steps, comparison.head), ""});
         }
         csvRow(out, row);
     }

@@ -109,8 +109,8 @@ std::string checkJunit(const ClassCheck& check) {
                 continue;
             }
             suites += ">\n      <failure" + attribute("message", failureReason(testCase, c)) + ">" +
-                      xmlText("erwartet: " + expectedText(testCase) + "\nerhalten: " + c.written +
-                              ", Kopf auf Zelle " + std::to_string(c.run.head) +
+                      xmlText("erwartet: " + expectedText(testCase) +
+                              "\nerhalten: " + actualText(testCase, c) +
                               "\nEnde: " + endDescription(c.run, c.maxSteps) + ", nach " +
                               stepsText(c.run.steps)) +
                       "</failure>\n    </testcase>\n";
@@ -151,14 +151,16 @@ std::string compareJunit(const ModelComparison& comparison) {
             const Counterexample& c = m.counterexamples[i];
             const std::string name =
                 (i == 0 ? "kürzestes Gegenbeispiel: " : "Gegenbeispiel: ") + c.word;
-            suites += "    <testcase" + attribute("classname", m.path) + attribute("name", name) +
-                      ">\n      <failure" +
-                      attribute("message", ofText(m.agreed, m.compared) + " Wörtern") + ">" +
-                      xmlText("Muster: " + c.model.written + " (" +
-                              endDescription(c.model.run, c.model.run.steps) +
-                              ")\nMaschine: " + c.machine.written + " (" +
-                              endDescription(c.machine.run, c.machine.run.steps) + ")") +
-                      "</failure>\n    </testcase>\n";
+            suites +=
+                "    <testcase" + attribute("classname", m.path) + attribute("name", name) +
+                ">\n      <failure" +
+                attribute("message", ofText(m.agreed, m.compared) + " Wörtern übereinstimmend") +
+                ">" +
+                xmlText("Muster: " + c.model.written + " (" +
+                        endDescription(c.model.run, c.model.run.steps) +
+                        ")\nMaschine: " + c.machine.written + " (" +
+                        endDescription(c.machine.run, c.machine.run.steps) + ")") +
+                "</failure>\n    </testcase>\n";
         }
         suites += "  </testsuite>\n";
     }

@@ -36,11 +36,11 @@ std::vector<PupilResult> pupilResults(const ClassCheck& check) {
         for (std::size_t i = 0; f.checked && f.readable && i < f.cases.size(); ++i) {
             if (!f.cases[i].passed) {
                 const CaseOutcome& c = f.cases[i];
-                r.feedback +=
-                    ". Erstes Gegenbeispiel: Fall " + std::to_string(i + 1) + " (" +
-                    check.cases[i].text() + "), erwartet: " + expectedText(check.cases[i]) +
-                    ", erhalten: " + c.written + ", Kopf auf Zelle " + std::to_string(c.run.head) +
-                    " (" + endDescription(c.run, c.maxSteps) + ")";
+                r.feedback += ". Erstes Gegenbeispiel: Fall " + std::to_string(i + 1) + " (" +
+                              check.cases[i].text() +
+                              "), erwartet: " + expectedText(check.cases[i]) +
+                              ", erhalten: " + actualText(check.cases[i], c) + " (" +
+                              endDescription(c.run, c.maxSteps) + ")";
                 break;
             }
         }
@@ -64,8 +64,9 @@ std::vector<PupilResult> pupilResults(const ModelComparison& comparison) {
         r.feedback = utf8FileName(submittedName(m.path)) + ": " + comparisonSummary(m);
         if (m.checked && !m.counterexamples.empty()) {
             const Counterexample& c = m.counterexamples.front();
-            r.feedback += " (Muster: " + answerText(c.model, c.model.run.steps) +
-                          "; Maschine: " + answerText(c.machine, c.machine.run.steps) + ")";
+            r.feedback +=
+                " (Muster: " + answerText(c.model, c.model.run.steps, comparison.head) +
+                "; Maschine: " + answerText(c.machine, c.machine.run.steps, comparison.head) + ")";
         }
         r.feedback += ". Verglichen: " + comparedText(comparison);
         results.push_back(std::move(r));

@@ -50,7 +50,7 @@ std::string checkDetail(const ClassCheck& check, std::size_t file, int caseIndex
     text += "Fall " + std::to_string(caseIndex + 1) + ": " + testCase.text() + " (Zeile " +
             std::to_string(testCase.line) + ")\n";
     text += "Erwartet: " + expectedText(testCase) + "\n";
-    text += "Erhalten: " + c.written + ", Kopf auf Zelle " + std::to_string(c.run.head) + "\n";
+    text += "Erhalten: " + c.written + ", Kopf auf Feld " + std::to_string(c.run.head) + "\n";
     text +=
         "Ende: " + endDescription(c.run, c.maxSteps) + ", nach " + stepsText(c.run.steps) + "\n";
     text += c.passed ? "bestanden\n" : "nicht bestanden: " + failureReason(testCase, c) + "\n";
@@ -74,8 +74,8 @@ std::string compareDetail(const ModelComparison& comparison, std::size_t machine
         text += std::string("\n") +
                 (i == 0 ? "Kürzestes Gegenbeispiel" : "Weiteres Gegenbeispiel") + ": " + c.word +
                 "\n";
-        text += "  Muster:   " + answerText(c.model, c.model.run.steps) + "\n";
-        text += "  Maschine: " + answerText(c.machine, c.machine.run.steps) + "\n";
+        text += "  Muster:   " + answerText(c.model, c.model.run.steps, comparison.head) + "\n";
+        text += "  Maschine: " + answerText(c.machine, c.machine.run.steps, comparison.head) + "\n";
     }
     if (protocol && !m.counterexamples.empty()) {
         const Counterexample& shortest = m.counterexamples.front();

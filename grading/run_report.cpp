@@ -13,8 +13,8 @@ std::string endDescription(const RunEnding& result, std::int64_t maxSteps) {
         return result.stopLine;
     case EndOfRun::TapeEnd:
         return result.tapeEndMove == Move::L
-                   ? "Bandende erreicht: Der Kopf soll links über Zelle 1 hinaus"
-                   : "Bandende erreicht: Der Kopf soll rechts über Zelle 400 hinaus";
+                   ? "Bandende erreicht: Der Kopf soll links über Feld 1 hinaus"
+                   : "Bandende erreicht: Der Kopf soll rechts über Feld 400 hinaus";
     case EndOfRun::Cycle:
         return "Die Maschine hält nie: Nach Schritt " + std::to_string(result.steps) +
                " stehen Zustand, Kopf und Band wieder wie " +
@@ -38,10 +38,10 @@ std::string runSummary(const RunResult& result, std::int64_t maxSteps) {
     out += "Ende: " + endDescription(result, maxSteps) + "\n";
     out += "Schritte: " + std::to_string(result.steps) + "\n";
     out += "Zustand: " + std::to_string(result.state) + "\n";
-    out += "Kopf: Zelle " + std::to_string(result.head) + "\n";
+    out += "Kopf: Feld " + std::to_string(result.head) + "\n";
     const int first = firstWrittenCell(result.tape);
     const int shownFrom = first < 0 || result.head < first ? result.head : first;
-    out += "Band: " + writtenPartWithHead(result.tape, result.head) + " (ab Zelle " +
+    out += "Band: " + writtenPartWithHead(result.tape, result.head) + " (ab Feld " +
            std::to_string(shownFrom) + ", [ ] = Kopf)\n";
     return out;
 }

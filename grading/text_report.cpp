@@ -28,10 +28,6 @@ std::string ratio(int passed, std::size_t of) {
     return std::to_string(passed) + "/" + std::to_string(of);
 }
 
-std::string actualText(const CaseOutcome& c) {
-    return c.written + ", Kopf auf Zelle " + std::to_string(c.run.head);
-}
-
 } // namespace
 
 std::string fileSummary(const ClassCheck& check, const FileOutcome& f) {
@@ -91,7 +87,7 @@ std::string failuresText(const ClassCheck& check) {
             failures += "  " + terminalText(f.path) + ", Fall " + std::to_string(i + 1) + " (" +
                         testCase.text() + "):\n";
             failures += "    erwartet: " + expectedText(testCase) + "\n";
-            failures += "    erhalten: " + actualText(c) + "\n";
+            failures += "    erhalten: " + actualText(testCase, c) + "\n";
             failures += "    Ende: " + endDescription(c.run, c.maxSteps) + ", nach " +
                         stepsText(c.run.steps) + "\n";
         }
@@ -133,8 +129,8 @@ std::string summaryText(const ClassCheck& check, bool details) {
             ++shown;
             out += "  Fall " + std::to_string(i + 1) + " (" + check.cases[i].text() +
                    "): " + failureReason(check.cases[i], c) +
-                   "; erwartet: " + expectedText(check.cases[i]) + ", erhalten: " + actualText(c) +
-                   "\n";
+                   "; erwartet: " + expectedText(check.cases[i]) +
+                   ", erhalten: " + actualText(check.cases[i], c) + "\n";
         }
         if (failed > shown) {
             out += "  und " + std::to_string(failed - shown) +
@@ -189,7 +185,7 @@ std::string checkText(const ClassCheck& check, bool details) {
             continue;
         }
         for (std::size_t i = 0; i < widths.size(); ++i) {
-            out += "  " + padLeft(std::string(caseMark(f.cases[i])), widths[i]);
+            out += "  " + padLeft(std::string(caseMark(check.cases[i], f.cases[i])), widths[i]);
         }
         out += "  " + ratio(f.passedCount(), check.cases.size()) + "\n";
     }

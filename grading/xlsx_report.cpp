@@ -289,9 +289,11 @@ private:
     std::int64_t row_ = 0;
 };
 
-lxw_format* markFormat(const Workbook& book, const CaseOutcome& c) {
-    const std::string_view mark = caseMark(c);
-    return c.passed ? book.passed() : mark == kFail ? book.failed() : book.noResult();
+lxw_format* markFormat(const Workbook& book, const TestCase& testCase, const CaseOutcome& c) {
+    const std::string_view mark = caseMark(testCase, c);
+    return c.passed                              ? book.passed()
+           : mark == kFail || mark == kWrongHead ? book.failed()
+                                                 : book.noResult();
 }
 
 std::string scoreText(const ClassCheck& check, const FileOutcome& f) {
@@ -322,7 +324,9 @@ void wideGrid(Workbook& book, const ClassCheck& check) {
         book.text(grid, row, 0, f.path);
         for (std::int64_t i = 0; f.checked && f.readable && i < cases; ++i) {
             const CaseOutcome& c = f.cases[static_cast<std::size_t>(i)];
-            book.text(grid, row, 1 + i, std::string(caseMark(c)), markFormat(book, c));
+            const TestCase& testCase = check.cases[static_cast<std::size_t>(i)];
+            book.text(grid, row, 1 + i, std::string(caseMark(testCase, c)),
+                      markFormat(book, testCase, c));
         }
         book.text(grid, row, 1 + cases, scoreText(check, f));
         book.text(grid, row, 2 + cases, fileSummary(check, f));
@@ -366,7 +370,8 @@ void tallGrid(Workbook& book, const ClassCheck& check) {
             const FileOutcome& f = check.files[static_cast<std::size_t>(column)];
             if (f.checked && f.readable) {
                 const CaseOutcome& c = f.cases[i];
-                book.text(grid, row, 1 + column, std::string(caseMark(c)), markFormat(book, c));
+                book.text(grid, row, 1 + column, std::string(caseMark(check.cases[i], c)),
+                          markFormat(book, check.cases[i], c));
             }
         }
         book.text(grid, row, 1 + columns,
@@ -465,8 +470,8 @@ std::optional<std::string> compareXlsx(const ModelComparison& comparison,
         if (!m.counterexamples.empty()) {
             const Counterexample& c = m.counterexamples.front();
             book.text(summary, row, 4, c.word);
-            book.text(summary, row, 5, answerText(c.model, c.model.run.steps));
-            book.text(summary, row, 6, answerText(c.machine, c.machine.run.steps));
+            book.text(summary, row, 5, answerText(c.model, c.model.run.steps, comparison.head));
+            book.text(summary, row, 6, answerText(c.machine, c.machine.run.steps, comparison.head));
         }
         ++row;
     }

@@ -86,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
     EachEnd, Calls,
     ::testing::Values(
         Call{"run ../../examples/binaer_plus_eins.tur", 0,
-             "Ende: Haltezustand erreicht\nSchritte: 8\nZustand: 2\nKopf: Zelle 51\n"
-             "Band: 1[1]00 (ab Zelle 50, [ ] = Kopf)\n",
+             "Ende: Haltezustand erreicht\nSchritte: 8\nZustand: 2\nKopf: Feld 51\n"
+             "Band: 1[1]00 (ab Feld 50, [ ] = Kopf)\n",
              ""},
         Call{"run ../../examples/stop_zugbefehl.tur", 1, "Ende: Stop: Zugbefehl nicht korrekt!\n",
              ""},
         Call{"run machines/immer_rechts.tur", 1,
-             "Ende: Bandende erreicht: Der Kopf soll rechts über Zelle 400 hinaus\nSchritte: 351",
+             "Ende: Bandende erreicht: Der Kopf soll rechts über Feld 400 hinaus\nSchritte: 351",
              ""},
         Call{"run machines/immer_links.tur", 1,
-             "Ende: Bandende erreicht: Der Kopf soll links über Zelle 1 hinaus\nSchritte: 50", ""},
+             "Ende: Bandende erreicht: Der Kopf soll links über Feld 1 hinaus\nSchritte: 50", ""},
         Call{"run machines/hin_und_her.tur", 1,
              "Ende: Die Maschine hält nie: Nach Schritt 11 stehen Zustand, Kopf und Band wieder "
              "wie nach Schritt 1 (Zyklus ab Schritt 2, Länge 10)",
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"run machines/zaehler.tur --max-steps 5000", 1,
              "Ende: Schrittgrenze von 5000 Schritten erreicht", ""},
         Call{"run ../../examples/biber_2.tur --tape 1_1 --max-steps 3", 1,
-             "Band: 1[1]1_1 (ab Zelle 48", ""},
+             "Band: 1[1]1_1 (ab Feld 48", ""},
         Call{"run class/kaputt.tur", 2, "",
              "class/kaputt.tur: Die Datei lässt sich nicht lesen: Die Datei endet nach Zeile 500, "
              "erwartet werden 801\n"},
@@ -118,12 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
              "Muster: class/richtig.tur, 15 Wörter verglichen\nWörter bis Länge 3 über 1, 0; Kopf "
              "nicht verglichen; Schrittgrenze je Wort 100-mal die Schritte des Musters, "
              "mindestens 10000\n\n"
-             "class/richtig.tur: 15 von 15 Wörtern\n",
+             "class/richtig.tur: 15 von 15 Wörtern übereinstimmend\n",
              ""},
         Call{"compare class/richtig.tur class/falsch.tur --max-length 3 --examples 0", 1,
-             "class/falsch.tur: 3 von 15 Wörtern; kürzestes Gegenbeispiel: _\n"
-             "    Muster:   1, Kopf auf Zelle 49 (Haltezustand erreicht)\n"
-             "    Maschine: _, Kopf auf Zelle 50 (Haltezustand erreicht)\n",
+             "class/falsch.tur: 3 von 15 Wörtern übereinstimmend; kürzestes Gegenbeispiel: _\n"
+             "    Muster:   1 (Haltezustand erreicht)\n"
+             "    Maschine: _ (Haltezustand erreicht)\n",
              ""},
         Call{"compare class/kaputt.tur class/richtig.tur", 2, "", "Die Datei lässt sich nicht"},
         Call{"compare class/richtig.tur class/richtig.tur --symbols 1_", 2, "", "--symbols"},
@@ -161,9 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"compare class/richtig.tur class/richtig.tur class/falsch.tur --max-length 3 "
              "--format csv",
              1,
-             "class/richtig.tur;15;15;15 von 15;;;;\r\nclass/falsch.tur;3;15;3 von 15;_;1, Kopf "
-             "auf Zelle 49 (Haltezustand erreicht);_, Kopf auf Zelle 50 (Haltezustand "
-             "erreicht);\r\n",
+             "class/richtig.tur;15;15;15 von 15;;;;\r\nclass/falsch.tur;3;15;3 von 15;_;1 "
+             "(Haltezustand erreicht);_ (Haltezustand erreicht);\r\n",
              ""},
         Call{"check class/richtig.tur class/richtig.tur", 2, "",
              "class/richtig.tur, Zeile 1: Es fehlt „->“"}));
@@ -210,7 +209,7 @@ TEST(CommandLine, TheProtocolComesBeforeTheSummary) {
               "\nSchritt Nr. 2\nAktueller Zustand:  2\nGelesenes Zeichen: 1\n"
               "Druckbefehl: 1\nZugbefehl: rechts. \nStop: Der Zielzustand existiert nicht! \n"
               "\nEnde: Stop: Der Zielzustand existiert nicht! \nSchritte: 2\nZustand: 2\n"
-              "Kopf: Zelle 51\nBand: 1[1]1 (ab Zelle 50, [ ] = Kopf)\n");
+              "Kopf: Feld 51\nBand: 1[1]1 (ab Feld 50, [ ] = Kopf)\n");
 }
 
 TEST(CommandLine, CompareAsJson) {

@@ -140,9 +140,9 @@ TEST(LargeCaseFiles, ManyCasesAreALinePerFileNotAGrid) {
                       std::string::npos)
                 << text;
             const std::size_t more = r.cases - 17 - 3;
-            EXPECT_NE(
-                text.find("\n  und " + std::to_string(more) + " weitere nicht bestandene Fälle\n"),
-                std::string::npos)
+            const std::string rest = more == 1 ? " weiterer nicht bestandener Fall\n"
+                                               : " weitere nicht bestandene Fälle\n";
+            EXPECT_NE(text.find("\n  und " + std::to_string(more) + rest), std::string::npos)
                 << text;
         }
     }

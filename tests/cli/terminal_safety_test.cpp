@@ -82,7 +82,7 @@ TEST(TerminalSafety, NamesAndContentsOfFilesComeOutEscaped) {
         // The tape line of run, and the protocol.
         {"run class/richtig.tur --tape " + quoted("1\x1b[31m\xE2\x80\xAE"
                                                   "1"),
-         "Band: 1[\\x1b][31m\\u202e1 (ab Zelle 50", ""},
+         "Band: 1[\\x1b][31m\\u202e1 (ab Feld 50", ""},
         {"run --protocol class/richtig.tur --tape " + quoted("1\x1b"
                                                              "1"),
          "Zeichen: \\x1b", ""},

@@ -98,7 +98,7 @@ TEST_F(Pruefen, ACellShowsItsCaseWithTheProtocolAndOpensInBandomat) {
     const QString detail = window.txtDetail->toPlainText();
     for (const char* piece :
          {"Fall 5: 11 -> hält nicht (Zeile 8)\n", "Erwartet: hält nicht\n",
-          "Erhalten: 100, Kopf auf Zelle 49\n", "nicht bestanden: hält, soll aber nicht halten\n",
+          "Erhalten: 100, Kopf auf Feld 49\n", "nicht bestanden: hält, soll aber nicht halten\n",
           "Protokoll:\n", "Schritt Nr. 1\n", "Maschine geht in den Haltezustand!"}) {
         EXPECT_TRUE(detail.contains(QString::fromUtf8(piece))) << piece << "\n"
                                                                << detail.toStdString();
@@ -171,7 +171,7 @@ TEST_F(Pruefen, AModelSolutionGivesAgreedWordsAndTheShortestCounterexample) {
     selectCell(window.grdErgebnis, rowNamed(grid, "falsch.tur"), 2);
     const QString detail = window.txtDetail->toPlainText();
     EXPECT_TRUE(detail.contains(
-        QStringLiteral("Kürzestes Gegenbeispiel: _\n  Muster:   1, Kopf auf Zelle 49")))
+        QStringLiteral("Kürzestes Gegenbeispiel: _\n  Muster:   1 (Haltezustand erreicht)")))
         << detail.toStdString();
     EXPECT_TRUE(detail.contains(QStringLiteral("Protokoll auf _:\n")));
     QTest::mouseClick(window.cmdImBandomat, Qt::LeftButton);

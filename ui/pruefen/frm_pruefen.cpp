@@ -681,8 +681,10 @@ void frmPruefen::showDetail() {
             text += de("\n%1: %2\n")
                         .arg(i == 0 ? de("Kürzestes Gegenbeispiel") : de("Weiteres Gegenbeispiel"),
                              qs(c.word));
-            text += de("  Muster:   %1\n").arg(qs(answerText(c.model, c.model.run.steps)));
-            text += de("  Maschine: %1\n").arg(qs(answerText(c.machine, c.machine.run.steps)));
+            const bool head = shown.comparison().head;
+            text += de("  Muster:   %1\n").arg(qs(answerText(c.model, c.model.run.steps, head)));
+            text +=
+                de("  Maschine: %1\n").arg(qs(answerText(c.machine, c.machine.run.steps, head)));
         }
         if (column == 2 && !m.counterexamples.empty()) {
             const MachineInput input = loadMachine(m.path);
@@ -715,7 +717,7 @@ void frmPruefen::showDetail() {
                 .arg(qs(testCase.text()))
                 .arg(testCase.line);
     text += de("Erwartet: %1\n").arg(qs(expectedText(testCase)));
-    text += de("Erhalten: %1, Kopf auf Zelle %2\n").arg(qs(c.written)).arg(c.run.head);
+    text += de("Erhalten: %1, Kopf auf Feld %2\n").arg(qs(c.written)).arg(c.run.head);
     text += de("Ende: %1, nach %2\n")
                 .arg(qs(endDescription(c.run, c.maxSteps)), qs(stepsText(c.run.steps)));
     text += c.passed ? de("bestanden\n")
