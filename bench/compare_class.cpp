@@ -61,7 +61,28 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 } // namespace
 
+// compare_class --write DIR: the class as machine files in DIR (muster.tur, schueler_N.tur), for
+// timing the same comparison elsewhere (bench/web_figures.mjs).
+int writeClass(const std::string& folder) {
+    std::vector<std::pair<std::string, Machine>> files = {{"muster.tur", model(false)}};
+    for (int i = 0; i < 30; ++i) {
+        files.emplace_back("schueler_" + std::to_string(i) + ".tur", i < 10   ? model(false)
+                                                                     : i < 20 ? model(true)
+                                                                              : counter());
+    }
+    for (const auto& [name, machine] : files) {
+        if (!writeMachineFile(folder + "/" + name, machineFileOf(machine), nullptr)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
+    if (argc > 2 && std::string(argv[1]) == "--write") {
+        return writeClass(argv[2]);
+    }
     const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 2;
     const testing::TempFolder folder;
     std::vector<std::string> paths;

@@ -24,11 +24,13 @@
 #include "grading/xlsx_report.h"
 
 #include <emscripten/emscripten.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ struct Session {
     std::optional<ClassCheck> check;
     std::optional<ModelComparison> comparison;
     std::string modelPath;
+    std::shared_ptr<const UnpackedMachines> unpacked; // the machines read out of zips
 };
 
 Session session;
@@ -122,6 +125,7 @@ ordered_json checkStart(const ordered_json& request) {
         session.maxSteps = request.at("maxSteps").get<std::int64_t>();
     }
     session.paths = files.paths;
+    session.unpacked = files.unpacked;
     session.check = ClassCheck{};
     session.check->cases = cases.cases;
     session.check->withoutMachine = files.withoutMachine;
@@ -149,8 +153,8 @@ ordered_json checkNext(bool skip) {
         session.check->files.push_back(std::move(notChecked));
         return {{"ok", true}, {"done", false}, {"row", fileRow(*session.check, index)}};
     }
-    const ClassCheck one =
-        checkClass(session.check->cases, {session.paths[index]}, session.maxSteps, 1);
+    const ClassCheck one = checkClass(session.check->cases, {session.paths[index]},
+                                      session.maxSteps, 1, {}, session.unpacked.get());
     session.check->files.push_back(one.files.front());
     return {{"ok", true}, {"done", false}, {"row", fileRow(*session.check, index)}};
 }
@@ -233,9 +237,9 @@ ordered_json exportResult(const ordered_json& request) {
     return {{"ok", true}, {"bytes", exported.size()}, {"notChecked", notCheckedCount()}};
 }
 
-// Tells the page that a machine of a comparison is done, while the comparison goes on.
-EM_JS(void, bandomat_machine_done, (const char* row),
-      { postMessage({type : "row", row : JSON.parse(UTF8ToString(row))}); });
+// Tells the page how far a comparison is, while it goes on: the words done of all.
+EM_JS(void, bandomat_words_done, (double done, double all),
+      { postMessage({type : "progress", done : done, all : all}); });
 
 ordered_json machineRow(const ModelComparison& comparison, std::size_t index) {
     const MachineComparison& m = comparison.machines[index];
@@ -292,17 +296,18 @@ ordered_json compareRun(const ordered_json& request) {
     options.head = request.value("head", false);
     session.paths = files.paths;
     CompareProgress progress;
-    const ModelComparison* running = nullptr;
-    progress.wordsKnown = [&](const ModelComparison& words) { running = &words; };
-    progress.machineDone = [&](std::size_t index, const MachineComparison&) {
-        if (running != nullptr) {
-            bandomat_machine_done(
-                machineRow(*running, index).dump(-1, ' ', false, kReplaceBadUtf8).c_str());
-        }
+    progress.wordsDone = [](std::int64_t done, std::int64_t all) {
+        bandomat_words_done(static_cast<double>(done), static_cast<double>(all));
     };
-    session.comparison = compareWithModel(*model.machine, files.paths, options, progress);
+    session.comparison =
+        compareWithModel(*model.machine, files.paths, options, progress, files.unpacked.get());
     session.comparison->withoutMachine = files.withoutMachine;
     ordered_json out{{"ok", true}};
+    ordered_json rows = ordered_json::array();
+    for (std::size_t i = 0; i < session.comparison->machines.size(); ++i) {
+        rows.push_back(machineRow(*session.comparison, i));
+    }
+    out["rows"] = std::move(rows);
     out["files"] = shownFiles(files.paths);
     out["words"] = session.comparison->words;
     return out;

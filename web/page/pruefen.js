@@ -38,6 +38,7 @@ const state = {
   rows: [], // by file index
   files: [],
   selected: null, // { file, column }
+  trs: [], // the grid's row of each file
   stored: { source: [], machines: [] }, // the files the worker holds, to give a new one
 };
 
@@ -60,6 +61,7 @@ async function filesOf(list, relative) {
 }
 
 function clearGrid() {
+
   state.finished = false;
   state.rows = [];
   state.selected = null;
@@ -131,6 +133,7 @@ function header(names) {
     const th = document.createElement("th");
     th.scope = "col";
     th.textContent = name;
+    if (state.comparing && (column === 1 || column === 2)) th.className = "wide";
     if (column === 0 || column === names.length - 1) {
       th.tabIndex = 0;
       th.title = column === 0 ? "Nach Namen sortieren" : "Nach Punkten sortieren";
@@ -143,6 +146,7 @@ function header(names) {
 }
 
 function startGrid(files, cases, withoutMachine) {
+
   state.files = files;
   state.cases = cases;
   header(state.comparing
@@ -154,9 +158,11 @@ function startGrid(files, cases, withoutMachine) {
   }
   const body = $("grdErgebnis").tBodies[0];
   body.replaceChildren();
+  state.trs = [];
   files.forEach(({ file, name }, index) => {
     const tr = document.createElement("tr");
     tr.dataset.file = index;
+    state.trs[index] = tr;
     tr.append(cell(name, "", file));
     tr.append(cell("noch nicht geprüft", "notchecked"));
     body.append(tr);
@@ -177,7 +183,7 @@ function startGrid(files, cases, withoutMachine) {
 }
 
 function rowElement(index) {
-  return $("grdErgebnis").tBodies[0].querySelector(`tr[data-file="${index}"]`);
+  return state.trs[index];
 }
 
 function showRow(row) {
@@ -187,6 +193,7 @@ function showRow(row) {
     // a comparison names its files as they come
     tr = document.createElement("tr");
     tr.dataset.file = row.index;
+    state.trs[row.index] = tr;
     $("grdErgebnis").tBodies[0].append(tr);
     state.files[row.index] = { file: row.file, name: row.name };
   }
@@ -208,9 +215,29 @@ function showRow(row) {
   const hadStop = tr.querySelector("td[tabindex='0']")?.cellIndex;
   tr.replaceChildren(...cells);
   if (hadStop !== undefined) cells[Math.min(hadStop, cells.length - 1)].tabIndex = 0;
-  if (!$("grdErgebnis").querySelector("td[tabindex='0']")) $("grdErgebnis").tBodies[0].querySelector("td").tabIndex = 0;
+  if (row.index === 0 && !$("grdErgebnis").querySelector("td[tabindex='0']")) cells[0].tabIndex = 0;
   tr.dataset.score = row.total > 0 ? row.passed / row.total : 0;
-  $("prgFortschritt").value = state.rows.filter(Boolean).length;
+}
+
+// Rows that came in are drawn once a frame, all of them together.
+let pendingRows = [];
+function showRows(rows) {
+  if (pendingRows.length === 0) requestAnimationFrame(drawPendingRows);
+  pendingRows.push(...rows);
+}
+function drawPendingRows() {
+  const rows = pendingRows;
+  pendingRows = [];
+  // Changed apart from the page, the rows cost the table one layout, not one each.
+  const body = $("grdErgebnis").tBodies[0];
+  const focused = body.contains(document.activeElement) ? document.activeElement : null;
+  const placeholder = rows.length > 16 ? document.createElement("tbody") : null;
+  if (placeholder) body.replaceWith(placeholder);
+  for (const row of rows) showRow(row);
+  if (placeholder) placeholder.replaceWith(body);
+  if (focused?.isConnected) focused.focus();
+  state.done = state.rows.reduce((n, row) => n + (row ? 1 : 0), 0);
+  if (!state.comparing) $("prgFortschritt").value = state.done;
 }
 
 async function sortBy(key) {
@@ -280,6 +307,7 @@ function compareOptions() {
 }
 
 function ended(message) {
+  drawPendingRows();
   state.checking = false;
   state.finished = message.ok !== false || (message.cancelled && !message.lost);
   const done = state.rows.filter(Boolean).length;
@@ -339,6 +367,7 @@ function onWorkerMessage({ data }) {
       while (readyWaiters.length) readyWaiters.pop()();
       $("lblLegende").textContent = data.legend;
       document.body.dataset.ready = "1";
+      document.body.dataset.readyAfterMs = String(Math.round(performance.now()));
       updateButtons();
       break;
     case "failed":
@@ -355,9 +384,18 @@ function onWorkerMessage({ data }) {
       startGrid(data.files, data.cases || [], data.withoutMachine || []);
       break;
     case "row":
-      showRow(data.row);
+      showRows([data.row]);
+      break;
+    case "rows":
+      showRows(data.rows);
+      break;
+    case "progress":
+      $("prgFortschritt").max = data.all;
+      $("prgFortschritt").value = data.done;
+      setStatus(`Wird verglichen … ${data.done} von ${data.all} Wörtern`);
       break;
     case "ended":
+      if (data.rows) showRows(data.rows);
       ended(data);
       break;
     default:

@@ -47,17 +47,23 @@ async function check(message) {
   const start = request({ op: "check-start", cases: message.source, machines: message.machines, maxSteps: message.maxSteps });
   postMessage({ type: "started", ...start });
   if (!start.ok) return;
+  // The rows go to the page in batches, every few milliseconds, so that a class of thousands
+  // of files never floods it; between two batches the worker takes a cancel.
   let last = performance.now();
+  let rows = [];
   for (;;) {
     if (performance.now() - last > 15) {
+      if (rows.length) postMessage({ type: "rows", rows });
+      rows = [];
       await yieldToMessages();
       last = performance.now();
     }
     if (cancelled) break;
     const next = request({ op: "check-next" });
     if (!next.ok || next.done) break;
-    postMessage({ type: "row", row: next.row });
+    rows.push(next.row);
   }
+  if (rows.length) postMessage({ type: "rows", rows });
   postMessage({ type: "ended", cancelled });
 }
 

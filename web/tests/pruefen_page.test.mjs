@@ -95,6 +95,7 @@ test("a model comparison: the text and the JSON as bandomat-cli's", async () => 
   await run(tab);
   const scores = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[tr.cells.length - 1].textContent));
   assert.equal(scores.length, 3);
+  for (const score of scores) assert.match(score, /^\d+ von \d+$/);
   for (const [format, args] of [["json", ["--format", "json"]], ["text", []], ["csv", ["--format", "csv"]]]) {
     const expected = cliOutput(classDir, ["compare", "richtig.tur", ...machines, "-j", "1", ...args]);
     assert.equal((await exported(tab, format)).toString("utf8"), expected.toString("utf8"), format);
