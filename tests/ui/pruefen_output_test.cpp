@@ -2,6 +2,7 @@
 // asked for first, the class overview printed on A4 landscape with the file and the score on
 // every page, the selected pupil's folder opened in the file manager, and case files by their
 // extensions.
+#include "grading/zip_archive.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/ui/pruefen_fixture.h"
 #include "ui/pruefen/frm_pruefen.h"
@@ -202,6 +203,41 @@ TEST_F(PruefenOutput, KeepsTheGradesATeacherGaveUnlessToldAndSaysWhatItDid) {
         EXPECT_TRUE(window.lblStand->text().contains(QString::fromUtf8(f.status)))
             << window.lblStand->text().toStdString();
     }
+}
+
+// A machine inside Moodle's zip opens in the Bandomat as a copy on the disk, named as the pupil
+// named it, and "Datei zeigen" shows the zip's folder.
+TEST_F(PruefenOutput, AMachineInsideAZipOpensAsACopy) {
+    const std::string zip = BANDOMAT_CLI_TEST_DIR "/moodle/abgaben.zip";
+    check(kClass + "/faelle.txt", {QString::fromStdString(zip)});
+    for (const char* shown : {"Anna Berg/anna.tur", "Greta Hahn/Abgabe/greta.tur"}) {
+        const int row = rowNamed(window.grdErgebnis, QString::fromUtf8(shown));
+        ASSERT_GE(row, 0) << shown;
+        selectCell(window.grdErgebnis, row, 1);
+        dialogs.started.clear();
+        QTest::mouseClick(window.cmdImBandomat, Qt::LeftButton);
+        ASSERT_EQ(dialogs.started.size(), 1) << dialogs.problems.join('\n').toStdString();
+        const QString copy = dialogs.started.front().back();
+        EXPECT_EQ(QFileInfo(copy).fileName(), QFileInfo(QString::fromUtf8(shown)).fileName());
+        bandomat::grading::UnpackBudget budget;
+        const std::string inside =
+            QFileInfo(QString::fromStdString(zip)).absoluteFilePath().toStdString() + "/" +
+            (std::string(shown).find("Anna") == 0
+                 ? "Anna Berg_101_assignsubmission_file_/anna.tur"
+                 : "Greta Hahn_107_assignsubmission_file_/Abgabe/greta.tur");
+        const bandomat::grading::ArchivedFile entry =
+            bandomat::grading::readThroughArchives(inside, 1 << 20, budget);
+        ASSERT_TRUE(entry.found) << entry.error;
+        EXPECT_EQ(readFile(copy.toStdString()), entry.bytes) << shown;
+
+        dialogs.shownFolders.clear();
+        QTest::mouseClick(window.cmdDateiZeigen, Qt::LeftButton);
+        EXPECT_EQ(
+            dialogs.shownFolders,
+            QStringList{
+                QFileInfo(QStringLiteral(BANDOMAT_CLI_TEST_DIR "/moodle")).absoluteFilePath()});
+    }
+    EXPECT_TRUE(dialogs.problems.isEmpty()) << dialogs.problems.join('\n').toStdString();
 }
 
 // A case file by any of its extensions, chosen or dropped.

@@ -57,7 +57,8 @@ void CheckRunner::start(std::shared_ptr<CheckSnapshot> snapshot) {
     const CheckChoice& choice = snapshot_->choice();
     if (snapshot_->comparing()) {
         thread_ = QThread::create([handover, model = *choice.model, paths = choice.machinePaths,
-                                   options = compareOptions(choice.settings)] {
+                                   options = compareOptions(choice.settings),
+                                   unpacked = choice.unpacked] {
             CompareProgress progress;
             progress.cancelled = &handover->cancelled;
             progress.wordsKnown = [&handover](const ModelComparison& words) {
@@ -68,17 +69,18 @@ void CheckRunner::start(std::shared_ptr<CheckSnapshot> snapshot) {
                 const std::lock_guard<std::mutex> lock(handover->guard);
                 handover->machines.emplace_back(i, m);
             };
-            compareWithModel(model, paths, options, progress);
+            compareWithModel(model, paths, options, progress, unpacked.get());
         });
     } else {
-        thread_ = QThread::create([handover, cases = choice.cases, paths = choice.machinePaths] {
+        thread_ = QThread::create([handover, cases = choice.cases, paths = choice.machinePaths,
+                                   unpacked = choice.unpacked] {
             CheckProgress progress;
             progress.cancelled = &handover->cancelled;
             progress.fileDone = [&handover](std::size_t i, const FileOutcome& f) {
                 const std::lock_guard<std::mutex> lock(handover->guard);
                 handover->files.emplace_back(i, f);
             };
-            checkClass(cases, paths, kDefaultMaxSteps, 0, progress);
+            checkClass(cases, paths, kDefaultMaxSteps, 0, progress, unpacked.get());
         });
     }
     QThread* thread = thread_.data();

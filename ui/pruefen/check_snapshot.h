@@ -7,11 +7,13 @@
 #include "core/machine.h"
 #include "files/cases_reader.h"
 #include "grading/class_check.h"
+#include "grading/machine_input.h"
 #include "grading/model_compare.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +37,10 @@ struct CheckChoice {
     std::vector<TestCase> cases;             // otherwise the cases
     std::vector<std::string> machinePaths;   // in the file system's encoding
     std::vector<std::string> withoutMachine; // the submissions in which no machine was found
-    CompareSettings settings;                // for a model solution
+    // The machines read from inside zips while they were found, so that nothing is unpacked
+    // twice; may be null.
+    std::shared_ptr<const grading::UnpackedMachines> unpacked;
+    CompareSettings settings; // for a model solution
 };
 
 class CheckSnapshot {

@@ -18,6 +18,7 @@
 #include "grading/text_report.h"
 #include "grading/word_protocol.h"
 #include "grading/xlsx_report.h"
+#include "grading/zip_archive.h"
 #include "ui/common/local_path.h"
 #include "ui/pruefen/check_runner.h"
 #include "ui/pruefen/class_overview_print.h"
@@ -48,6 +49,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -83,6 +85,9 @@ QString joined(const std::vector<std::string>& symbols, const QString& between =
     }
     return texts.join(between);
 }
+
+// The largest machine file "Im Bandomat öffnen" takes out of a zip (a machine file is a few KB).
+constexpr std::size_t kMaxMachineCopyBytes = 16u * 1024u * 1024u;
 
 // The most steps the detail's protocol replays: enough to see a case go wrong, few enough to
 // show at once.
@@ -494,6 +499,7 @@ bool frmPruefen::setMachines(const QStringList& paths) {
     }
     machinePaths_ = files.paths;
     withoutMachine_ = files.withoutMachine;
+    unpacked_ = files.unpacked;
     lblMaschinen->setText(machinePaths_.size() == 1 ? de("1 Maschine")
                                                     : de("%1 Maschinen").arg(machinePaths_.size()));
     lblMaschinen->setToolTip(paths.join(QLatin1Char('\n')));
@@ -586,6 +592,7 @@ void frmPruefen::startCheck() {
     choice.cases = cases_;
     choice.machinePaths = machinePaths_;
     choice.withoutMachine = withoutMachine_;
+    choice.unpacked = unpacked_;
     if (model_) {
         const std::optional<pruefen::CompareSettings> settings = chosenSettings();
         if (!settings) {
@@ -687,7 +694,7 @@ void frmPruefen::showDetail() {
                 de("  Maschine: %1\n").arg(qs(answerText(c.machine, c.machine.run.steps, head)));
         }
         if (column == 2 && !m.counterexamples.empty()) {
-            const MachineInput input = loadMachine(m.path);
+            const MachineInput input = loadMachine(m.path, shown.choice().unpacked.get());
             const auto cells = tapeWordCells(m.counterexamples.front().word);
             if (input.machine && cells) {
                 text += de("\nProtokoll auf %1:\n").arg(qs(m.counterexamples.front().word)) +
@@ -722,7 +729,7 @@ void frmPruefen::showDetail() {
                 .arg(qs(endDescription(c.run, c.maxSteps)), qs(stepsText(c.run.steps)));
     text += c.passed ? de("bestanden\n")
                      : de("nicht bestanden: %1\n").arg(qs(failureReason(testCase, c)));
-    const MachineInput input = loadMachine(f.path);
+    const MachineInput input = loadMachine(f.path, shown.choice().unpacked.get());
     if (input.machine) {
         text += de("\nProtokoll:\n") + protocolText(*input.machine, testCase.cells, c.maxSteps);
     }
@@ -769,10 +776,55 @@ QStringList frmPruefen::bandomatArguments() const {
 }
 
 void frmPruefen::openInBandomat() {
-    const QStringList arguments = bandomatArguments();
-    if (!arguments.isEmpty() && !dialogs_->startBandomat(arguments)) {
+    QStringList arguments = bandomatArguments();
+    if (arguments.isEmpty()) {
+        return;
+    }
+    // A machine inside a zip goes to the Bandomat as a copy of its own, named as handed in.
+    const std::string path = localPath(arguments.back());
+    if (!archiveFileOf(path).empty()) {
+        const QString copy = machineCopy(path);
+        if (copy.isEmpty()) {
+            return;
+        }
+        arguments.back() = copy;
+    }
+    if (!dialogs_->startBandomat(arguments)) {
         dialogs_->showProblem(this, de("Der Bandomat lässt sich nicht starten."));
     }
+}
+
+QString frmPruefen::machineCopy(const std::string& path) {
+    std::string bytes;
+    const grading::UnpackedMachines* unpacked =
+        snapshot_ != nullptr ? snapshot_->choice().unpacked.get() : nullptr;
+    if (unpacked != nullptr && unpacked->count(path) > 0) {
+        bytes = unpacked->at(path);
+    } else {
+        UnpackBudget budget;
+        const ArchivedFile file = readThroughArchives(path, kMaxMachineCopyBytes, budget);
+        if (!file.found) {
+            dialogs_->showProblem(this, qs(file.error) + QLatin1Char('.'));
+            return {};
+        }
+        bytes = file.bytes;
+    }
+    if (copies_ == nullptr) {
+        copies_ = std::make_unique<QTemporaryDir>();
+    }
+    // One folder a copy, so that two pupils' files of the same name stay apart.
+    const QString folder = copies_->filePath(QString::number(++copyCount_));
+    QDir().mkpath(folder);
+    const QString copy =
+        QDir(folder).filePath(QFileInfo(fromFsPath(submittedName(path))).fileName());
+    FileFault fault;
+    if (!copies_->isValid() || !writeFileAtomically(localPath(copy), bytes, &fault)) {
+        dialogs_->showProblem(this, de("Die Maschine lässt sich nicht aus dem Archiv holen: %1")
+                                        .arg(qs(fileFaultReason(fault, localPath(copy),
+                                                                /*reading=*/false))));
+        return {};
+    }
+    return copy;
 }
 
 void frmPruefen::exportAs(ExportFormat format) {

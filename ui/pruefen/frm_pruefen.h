@@ -29,6 +29,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTemporaryDir;
 
 namespace bandomat::pruefen {
 class CheckRunner;
@@ -129,6 +130,9 @@ private:
     void chooseMachineFiles();
     void chooseMachineFolder();
     void openInBandomat();
+    // A copy on the disk of a machine inside a zip, for the Bandomat window; empty (with a
+    // message) when it cannot be made. The copies go when this window does.
+    QString machineCopy(const std::string& path);
     // An export through the dialogs: for Moodle the downloaded sheet first, then where to.
     void exportAs(bandomat::pruefen::ExportFormat format);
     void printChosen();
@@ -156,10 +160,14 @@ private:
     std::vector<bandomat::TestCase> cases_;  // otherwise the cases
     std::vector<std::string> machinePaths_;
     std::vector<std::string> withoutMachine_; // submissions in which no machine was found
+    std::shared_ptr<const bandomat::grading::UnpackedMachines> unpacked_;
 
     // The check shown in the grid (running or ended), and its run.
     std::shared_ptr<bandomat::pruefen::CheckSnapshot> snapshot_;
     bandomat::pruefen::CheckRunner* runner_ = nullptr;
     bandomat::pruefen::ResultsModel* results_ = nullptr;
     bandomat::pruefen::ResultsSortModel* sorted_ = nullptr;
+    // The copies of machines inside zips opened in the Bandomat.
+    std::unique_ptr<QTemporaryDir> copies_;
+    int copyCount_ = 0;
 };
