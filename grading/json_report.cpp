@@ -1,4 +1,5 @@
-// The class check as one JSON object.
+// The class check as one JSON object, its files written one after another into the text, so
+// that only one file's results are held as a JSON tree at a time.
 #include "grading/json_report.h"
 
 #include "grading/run_report.h"
@@ -7,6 +8,25 @@
 #include <nlohmann/json.hpp>
 
 namespace bandomat::grading {
+
+namespace {
+
+// A value's text as it stands `depth` levels deep in a document indented by two spaces.
+std::string nestedDump(const nlohmann::ordered_json& value, int depth) {
+    const std::string text = value.dump(2, ' ', false, kReplaceBadUtf8);
+    const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+    std::string out = indent;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        out += c;
+        if (c == '\n') { // never inside a string, where a line end is written as \n
+            out += indent;
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 std::string checkJson(const ClassCheck& check) {
     using nlohmann::ordered_json;
@@ -27,7 +47,22 @@ std::string checkJson(const ClassCheck& check) {
         cases.push_back(std::move(one));
     }
     out["cases"] = std::move(cases);
-    ordered_json files = ordered_json::array();
+    out["files"] = ordered_json::array(); // its place; the files follow one by one below
+    ordered_json withoutMachine = ordered_json::array();
+    for (const std::string& submission : check.withoutMachine) {
+        withoutMachine.push_back(utf8FileName(submission));
+    }
+    out["without_machine"] = std::move(withoutMachine);
+    out["not_checked"] = check.notCheckedCount();
+    out["all_passed"] = check.allPassed();
+    const std::string whole = out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
+    out = ordered_json();
+    // The key "files" stands once outside every string, where a quote is written as \".
+    const std::string place = "\"files\": [";
+    const std::size_t files = whole.find(place) + place.size();
+    std::string text = whole.substr(0, files);
+
+    bool first = true;
     for (const FileOutcome& f : check.files) {
         ordered_json one;
         one["file"] = utf8FileName(f.path);
@@ -49,17 +84,15 @@ std::string checkJson(const ClassCheck& check) {
             results.push_back(std::move(result));
         }
         one["results"] = std::move(results);
-        files.push_back(std::move(one));
+        text += first ? "\n" : ",\n";
+        text += nestedDump(one, 2);
+        first = false;
     }
-    out["files"] = std::move(files);
-    ordered_json withoutMachine = ordered_json::array();
-    for (const std::string& submission : check.withoutMachine) {
-        withoutMachine.push_back(utf8FileName(submission));
+    if (!first) {
+        text += "\n  ";
     }
-    out["without_machine"] = std::move(withoutMachine);
-    out["not_checked"] = check.notCheckedCount();
-    out["all_passed"] = check.allPassed();
-    return out.dump(2, ' ', false, kReplaceBadUtf8) + "\n";
+    text.append(whole, files);
+    return text;
 }
 
 } // namespace bandomat::grading

@@ -3,10 +3,13 @@
 #include "files/cases_reader.h"
 #include "grading/class_check.h"
 #include "grading/compare_report.h"
+#include "grading/json_report.h"
 #include "grading/machine_input.h"
 #include "grading/model_compare.h"
 #include "grading/text_report.h"
 #include "tests/support/file_fixtures.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +148,20 @@ TEST(LargeCaseFiles, ManyCasesAreALinePerFileNotAGrid) {
             EXPECT_NE(text.find("\n  und " + std::to_string(more) + rest), std::string::npos)
                 << text;
         }
+    }
+}
+
+// The JSON of a check, written a file at a time, is the document a single dump would give,
+// byte for byte, also without files.
+TEST(LargeCaseFiles, TheJsonWrittenFileByFileIsOneDocument) {
+    for (const std::size_t files : {0u, 1u, 3u}) {
+        SCOPED_TRACE(files);
+        ClassCheck check = madeCheck(4, files, 1);
+        check.withoutMachine = {"a_1_assignsubmission_file_/x.zip"};
+        const std::string text = checkJson(check);
+        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(parsed.dump(2) + "\n", text);
+        EXPECT_EQ(parsed["files"].size(), files);
     }
 }
 
