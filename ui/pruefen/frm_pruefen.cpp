@@ -12,11 +12,9 @@
 #include "grading/machine_input.h"
 #include "grading/moodle_sheet.h"
 #include "grading/pupil_results.h"
+#include "grading/result_detail.h"
 #include "grading/result_words.h"
-#include "grading/run_report.h"
 #include "grading/submission_names.h"
-#include "grading/text_report.h"
-#include "grading/word_protocol.h"
 #include "grading/xlsx_report.h"
 #include "grading/zip_archive.h"
 #include "ui/common/local_path.h"
@@ -88,23 +86,6 @@ QString joined(const std::vector<std::string>& symbols, const QString& between =
 
 // The largest machine file "Im Bandomat öffnen" takes out of a zip (a machine file is a few KB).
 constexpr std::size_t kMaxMachineCopyBytes = 16u * 1024u * 1024u;
-
-// The most steps the detail's protocol replays: enough to see a case go wrong, few enough to
-// show at once.
-constexpr std::int64_t kProtocolSteps = 2000;
-
-QString protocolText(const Machine& machine, const std::vector<std::string>& cells,
-                     std::int64_t maxSteps) {
-    const WordProtocol protocol = wordProtocol(machine, cells, std::min(maxSteps, kProtocolSteps));
-    QString text;
-    for (const std::string& line : protocol.lines) {
-        text += qs(line) + QLatin1Char('\n');
-    }
-    if (protocol.run.end == EndOfRun::StepLimit && maxSteps > kProtocolSteps) {
-        text += de("\n… (das Protokoll zeigt die ersten %1 Schritte)\n").arg(kProtocolSteps);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -673,67 +654,18 @@ void frmPruefen::showDetail() {
     }
     const CheckSnapshot& shown = *snapshot_;
     const std::size_t index = *file;
-    const int column = at.column();
-    QString text = de("Datei: %1\n").arg(fromFsPath(shown.choice().machinePaths[index]));
-    const QString notYet = shown.ended() ? qs(std::string(kNotChecked)) : de("noch nicht geprüft");
-    if (shown.comparing()) {
-        const MachineComparison& m = shown.comparison().machines[index];
-        if (!shown.arrived(index) || !m.readable) {
-            txtDetail->setPlainText(text + (shown.arrived(index) ? qs(m.error) : notYet));
-            return;
-        }
-        text += qs(comparisonSummary(m)) + QLatin1Char('\n');
-        for (std::size_t i = 0; i < m.counterexamples.size(); ++i) {
-            const Counterexample& c = m.counterexamples[i];
-            text += de("\n%1: %2\n")
-                        .arg(i == 0 ? de("Kürzestes Gegenbeispiel") : de("Weiteres Gegenbeispiel"),
-                             qs(c.word));
-            const bool head = shown.comparison().head;
-            text += de("  Muster:   %1\n").arg(qs(answerText(c.model, c.model.run.steps, head)));
-            text +=
-                de("  Maschine: %1\n").arg(qs(answerText(c.machine, c.machine.run.steps, head)));
-        }
-        if (column == 2 && !m.counterexamples.empty()) {
-            const MachineInput input = loadMachine(m.path, shown.choice().unpacked.get());
-            const auto cells = tapeWordCells(m.counterexamples.front().word);
-            if (input.machine && cells) {
-                text += de("\nProtokoll auf %1:\n").arg(qs(m.counterexamples.front().word)) +
-                        protocolText(*input.machine, *cells,
-                                     m.counterexamples.front().machine.run.steps);
-            }
-        }
-        txtDetail->setPlainText(text);
+    const std::string path = fromFsPath(shown.choice().machinePaths[index]).toStdString();
+    if (!shown.arrived(index)) {
+        txtDetail->setPlainText(de("Datei: %1\n%2")
+                                    .arg(qs(path), shown.ended() ? qs(std::string(kNotChecked))
+                                                                 : de("noch nicht geprüft")));
         return;
     }
-    const FileOutcome& f = shown.check().files[index];
-    if (!shown.arrived(index) || !f.readable) {
-        txtDetail->setPlainText(text + (shown.arrived(index) ? qs(f.error) : notYet));
-        return;
-    }
-    const std::vector<TestCase>& cases = shown.choice().cases;
-    const int caseIndex = column - 1;
-    if (caseIndex < 0 || caseIndex >= static_cast<int>(f.cases.size()) ||
-        caseIndex >= static_cast<int>(cases.size())) {
-        txtDetail->setPlainText(text + qs(fileSummary(shown.check(), f)));
-        return;
-    }
-    const TestCase& testCase = cases[static_cast<std::size_t>(caseIndex)];
-    const CaseOutcome& c = f.cases[static_cast<std::size_t>(caseIndex)];
-    text += de("Fall %1: %2 (Zeile %3)\n")
-                .arg(caseIndex + 1)
-                .arg(qs(testCase.text()))
-                .arg(testCase.line);
-    text += de("Erwartet: %1\n").arg(qs(expectedText(testCase)));
-    text += de("Erhalten: %1, Kopf auf Feld %2\n").arg(qs(c.written)).arg(c.run.head);
-    text += de("Ende: %1, nach %2\n")
-                .arg(qs(endDescription(c.run, c.maxSteps)), qs(stepsText(c.run.steps)));
-    text += c.passed ? de("bestanden\n")
-                     : de("nicht bestanden: %1\n").arg(qs(failureReason(testCase, c)));
-    const MachineInput input = loadMachine(f.path, shown.choice().unpacked.get());
-    if (input.machine) {
-        text += de("\nProtokoll:\n") + protocolText(*input.machine, testCase.cells, c.maxSteps);
-    }
-    txtDetail->setPlainText(text);
+    // The detail as the checking page shows it too; the protocol of the shortest
+    // counterexample on its cell.
+    txtDetail->setPlainText(
+        qs(shown.comparing() ? compareDetail(shown.comparison(), index, at.column() == 2, path)
+                             : checkDetail(shown.check(), index, at.column() - 1, path)));
 }
 
 QStringList frmPruefen::bandomatArguments() const {
