@@ -164,7 +164,9 @@ function startGrid(files, cases, withoutMachine) {
     tr.dataset.file = index;
     state.trs[index] = tr;
     tr.append(cell(name, "", file));
-    tr.append(cell("noch nicht geprüft", "notchecked"));
+    const waiting = cell("noch nicht geprüft", "notchecked");
+    waiting.style.width = state.comparing ? "24em" : `${4.5 * Math.max(cases.length, 1)}em`;
+    tr.append(waiting, cell("", "score"));
     body.append(tr);
   });
   // the submissions without a machine, below the files
@@ -173,6 +175,7 @@ function startGrid(files, cases, withoutMachine) {
     tr.className = "without";
     const td = cell(text, "error", text);
     td.colSpan = 2 + (state.comparing ? 2 : Math.max(cases.length, 1));
+    td.style.width = state.comparing ? "48em" : `${24 + 4.5 * Math.max(cases.length, 1)}em`;
     tr.append(td);
     body.append(tr);
   }
@@ -203,11 +206,12 @@ function showRow(row) {
     const error = row.error || "nicht geprüft";
     const td = cell(error, row.error ? "error" : "notchecked", error);
     td.colSpan = state.comparing ? 2 : Math.max(state.cases.length, 1);
+    td.style.width = state.comparing ? "24em" : `${4.5 * td.colSpan}em`;
     cells.push(td);
   } else if (state.comparing) {
     const agrees = row.counterexample === "";
-    cells.push(cell(String(row.passed), agrees ? "pass" : "fail"));
-    cells.push(cell(row.counterexample, agrees ? "" : "fail"));
+    cells.push(cell(String(row.passed), agrees ? "pass wide" : "fail wide"));
+    cells.push(cell(row.counterexample, agrees ? "wide" : "fail wide"));
   } else {
     for (const c of row.cells) cells.push(cell(c.mark, c.kind, c.tip));
   }
