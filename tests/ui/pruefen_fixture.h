@@ -26,12 +26,21 @@
 
 namespace pruefen_test {
 
+// Forgets what an earlier test left remembered.
+inline void forgetSettings() {
+    QSettings(QStringLiteral("bandomat"), QStringLiteral("bandomat-pruefen")).clear();
+}
+
 // What the window remembers between starts goes to a folder of the test program's own, never
 // to the user's settings; each test begins with none.
 class IsolatedSettings final : public ::testing::Environment {
 public:
     void SetUp() override {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        class ForgetBeforeEachTest final : public ::testing::EmptyTestEventListener {
+            void OnTestStart(const ::testing::TestInfo&) override { forgetSettings(); }
+        };
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetBeforeEachTest);
     }
 
 private:
@@ -40,11 +49,6 @@ private:
 
 inline ::testing::Environment* const kIsolatedSettings =
     ::testing::AddGlobalTestEnvironment(new IsolatedSettings);
-
-// Forgets what an earlier test left remembered.
-inline void forgetSettings() {
-    QSettings(QStringLiteral("bandomat"), QStringLiteral("bandomat-pruefen")).clear();
-}
 
 class FakePruefenDialogs final : public bandomat::pruefen::PruefenDialogs {
 public:

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,6 +162,14 @@ TEST_F(PruefenGrid, AnUnreadableFilesReasonSpansItsRow) {
             EXPECT_EQ(grid->columnSpan(row, 1), broken ? 5 : 1) << row;
         }
     }
+    // The reason does not widen the column it starts in, also in a comparison.
+    EXPECT_LT(grid->columnWidth(1), 80);
+    ASSERT_TRUE(window.setSource(QString::fromStdString(kClass + "/richtig.tur")));
+    window.spnWortlaenge->setValue(2);
+    window.startCheck();
+    ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
+    EXPECT_EQ(grid->columnSpan(rowNamed(grid, "kaputt.tur"), 1), 2);
+    EXPECT_LT(grid->columnWidth(1), 200);
 }
 
 // The legend shows only the marks the grid holds.

@@ -123,6 +123,10 @@ void ResultsGrid::layOutColumns() {
             }
         } else {
             for (int row = 0; row < rows && width < kWidestColumn; ++row) {
+                if (column > 0 && column < score &&
+                    model()->index(row, 1).data(ResultsModel::SpanRole).toInt() > 1) {
+                    continue; // a text over the whole row is cut to the columns it spans
+                }
                 const QString text = model()->index(row, column).data().toString();
                 width = std::max(width, cells.horizontalAdvance(text) + kCellPadding);
             }
