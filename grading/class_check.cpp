@@ -141,6 +141,13 @@ std::string_view caseMark(const CaseOutcome& outcome) {
     return "⌛";
 }
 
+MarkKind markKind(std::string_view mark) {
+    if (mark == kPass) {
+        return MarkKind::Passed;
+    }
+    return mark == kFail || mark == kWrongHead ? MarkKind::WrongResult : MarkKind::NoResult;
+}
+
 std::string_view caseMarkLegend() {
     return "✓ bestanden  ✗ falsches Ergebnis  ↔ falscher Kopf  ∞ hält nicht  ⊣ Bandende  "
            "! Stop-Meldung  ⌛ Schrittgrenze";

@@ -73,6 +73,11 @@ bool onlyHeadWrong(const TestCase& testCase, const CaseOutcome& outcome);
 std::string_view caseMark(const TestCase& testCase, const CaseOutcome& outcome);
 std::string_view caseMark(const CaseOutcome& outcome);
 
+// What a mark says, as the grids colour it: passed (green), a wrong result (red: ✗ and ↔), or
+// an end that gave no result at all (yellow: ∞, ⊣, ! and ⌛).
+enum class MarkKind { Passed, WrongResult, NoResult };
+MarkKind markKind(std::string_view mark);
+
 // The grid's legend: "✓ bestanden  ✗ falsches Ergebnis  ↔ falscher Kopf  ∞ hält nicht  ..."
 std::string_view caseMarkLegend();
 

@@ -59,9 +59,17 @@ ordered_json failure(const std::string& error) {
     return {{"ok", false}, {"error", error}};
 }
 
-// How the grid colours a cell: passed, failed, or an end that is no result at all.
-std::string markKind(std::string_view mark) {
-    return mark == kPass ? "pass" : mark == kFail ? "fail" : "other";
+// The class the page colours a cell by.
+std::string kindClass(std::string_view mark) {
+    switch (markKind(mark)) {
+    case MarkKind::Passed:
+        return "pass";
+    case MarkKind::WrongResult:
+        return "fail";
+    case MarkKind::NoResult:
+        break;
+    }
+    return "other";
 }
 
 ordered_json fileRow(const ClassCheck& check, std::size_t index) {
@@ -76,9 +84,9 @@ ordered_json fileRow(const ClassCheck& check, std::size_t index) {
     row["total"] = check.cases.size();
     ordered_json cells = ordered_json::array();
     for (std::size_t c = 0; f.readable && c < f.cases.size(); ++c) {
-        const std::string_view mark = caseMark(f.cases[c]);
+        const std::string_view mark = caseMark(check.cases[c], f.cases[c]);
         cells.push_back({{"mark", std::string(mark)},
-                         {"kind", markKind(mark)},
+                         {"kind", kindClass(mark)},
                          {"tip", f.cases[c].passed ? std::string("bestanden")
                                                    : failureReason(check.cases[c], f.cases[c])}});
     }

@@ -141,3 +141,19 @@ TEST(CsvTable, KeepsFormulasAndSeparatorsInTheirField) {
 
 } // namespace
 } // namespace bandomat::grading
+
+TEST(MarkKind, TheGridsColourAWrongResultApartFromAnEndWithoutOne) {
+    const std::vector<std::pair<std::string_view, bandomat::grading::MarkKind>> marks = {
+        {"✓", bandomat::grading::MarkKind::Passed},
+        {"✗", bandomat::grading::MarkKind::WrongResult},
+        {"↔", bandomat::grading::MarkKind::WrongResult},
+        {"∞", bandomat::grading::MarkKind::NoResult},
+        {"⊣", bandomat::grading::MarkKind::NoResult},
+        {"!", bandomat::grading::MarkKind::NoResult},
+        {"⌛", bandomat::grading::MarkKind::NoResult},
+    };
+    for (const auto& [mark, kind] : marks) {
+        EXPECT_EQ(bandomat::grading::markKind(mark), kind) << mark;
+        EXPECT_NE(bandomat::grading::caseMarkLegend().find(mark), std::string_view::npos) << mark;
+    }
+}
