@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Pruefen, EndlessCheckCalledOff, ::testing::ValuesIn(kEn
                              return std::string(p.param.name);
                          });
 
+// A window taken down during an endless check (without being closed first) stops it on its way.
+TEST(PruefenTakenDown, AWindowDestroyedDuringACheckStopsItsThread) {
+    ASSERT_TRUE(waitForBackgroundRuns(std::chrono::seconds(10))); // none left by others
+    {
+        frmPruefen window;
+        FakePruefenDialogs dialogs;
+        window.setDialogs(&dialogs);
+        ASSERT_TRUE(window.setSource(kCounter));
+        ASSERT_TRUE(window.setMachines({kTests + "/class/richtig.tur"}));
+        window.startCheck();
+        QTest::qWait(100);
+        ASSERT_TRUE(window.isChecking());
+    }
+    EXPECT_TRUE(waitForBackgroundRuns(std::chrono::milliseconds(0)));
+}
+
 class PruefenCancel : public ::testing::Test {
 protected:
     void SetUp() override { window.setDialogs(&dialogs); }

@@ -45,6 +45,9 @@ CheckRunner::~CheckRunner() {
         handover_->cancelled.store(true);
         if (thread_ != nullptr) {
             disconnect(thread_, nullptr, this, nullptr);
+            // A moment for the library to stop; a thread still running after it shares only
+            // the handover and ends on its own.
+            thread_->wait(QDeadlineTimer(500));
         }
     }
 }

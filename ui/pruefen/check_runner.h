@@ -28,7 +28,7 @@ class CheckRunner : public QObject {
 
 public:
     explicit CheckRunner(QObject* parent = nullptr);
-    ~CheckRunner() override; // calls a running check off
+    ~CheckRunner() override; // calls a running check off and gives it half a second to stop
 
     // Starts the check of `snapshot`'s choice; a check still running is called off first.
     void start(std::shared_ptr<CheckSnapshot> snapshot);
