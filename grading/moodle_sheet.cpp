@@ -390,6 +390,7 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
 
     const SheetEncoding encoding = sheet.dialect.encoding;
     std::map<std::string, bool> graded;
+    std::vector<std::string> rowsWithoutSubmission; // named at the end
     filled.bytes = sheet.gaps.front();
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         const auto& row = sheet.rows[r];
@@ -413,6 +414,7 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
                                       "; die Zeile bleibt, wie sie ist");
         } else if (found == byParticipant.end()) {
             ++filled.withoutSubmission;
+            rowsWithoutSubmission.push_back(rowName + ": keine Abgabe");
         } else {
             graded[participant] = true;
             const MaximumGrade maximum = maximumGradeOf(cell(sheet.maxGradeColumn));
@@ -471,6 +473,7 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
         }
         filled.bytes += text + sheet.gaps[r + 1];
     }
+    // At the end, together: the submissions without a row, then the rows without a submission.
     for (const auto& [participant, list] : noMachine) {
         if (!graded.contains(participant) && !byParticipant.contains(participant)) {
             ++filled.withoutRow;
@@ -492,6 +495,8 @@ FilledSheet fillGradingSheet(const GradingSheet& sheet, const std::vector<PupilR
             }
         }
     }
+    filled.warnings.insert(filled.warnings.end(), rowsWithoutSubmission.begin(),
+                           rowsWithoutSubmission.end());
     return filled;
 }
 

@@ -270,7 +270,9 @@ TEST(CommandLine, FillsMoodlesGradingSheet) {
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.out.find("Bestanden"), std::string::npos) << o.out;
     EXPECT_EQ(o.err, "bandomat-cli check: Für emil.tur (Teilnehmer/in 105) gibt es keine Zeile "
-                     "in der Bewertungstabelle.\nbandomat-cli check: Bewertungstabelle " +
+                     "in der Bewertungstabelle.\nbandomat-cli check: Zeile 4 der "
+                     "Bewertungstabelle (Dana Ernst, Teilnehmer/in 103): keine Abgabe.\n"
+                     "bandomat-cli check: Bewertungstabelle " +
                          filled.string() +
                          ": 3 Bewertungen eingetragen, 0 vorhandene behalten, 1 ohne Abgabe, 1 "
                          "Abgabe ohne Zeile.\n");

@@ -180,6 +180,8 @@ TEST(GradingSheet, KeepsGradesGivenAndLockedRows) {
         "geändert werden; die Zeile bleibt, wie sie ist";
     const std::string noRow =
         "Für fritz.tur (Teilnehmer/in 106) gibt es keine Zeile in der Bewertungstabelle";
+    const std::string noSubmission = "Zeile 4 der Bewertungstabelle (Dana Ernst, Teilnehmer/in "
+                                     "103): keine Abgabe";
     const struct {
         bool overwrite;
         std::string benRow;
@@ -192,14 +194,14 @@ TEST(GradingSheet, KeepsGradesGivenAndLockedRows) {
          {locked, lockedEnglish,
           "Zeile 3 der Bewertungstabelle (Ben Çelik, Teilnehmer/in 102) hat schon die Bewertung "
           "„8,50“; sie bleibt mit ihrem Feedback",
-          noRow},
+          noRow, noSubmission},
          1,
          1,
          "1 Bewertung eingetragen, 1 vorhandene behalten, 1 ohne Abgabe, 2 nicht änderbar, 1 "
          "Abgabe ohne Zeile"},
         {true,
          "Teilnehmer/in102,Ben Çelik,\"2,50\",10,Ja,\"Wörter: 1 von 4\"\n",
-         {locked, lockedEnglish, noRow},
+         {locked, lockedEnglish, noRow, noSubmission},
          2,
          0,
          "2 Bewertungen eingetragen, 0 vorhandene behalten, 1 ohne Abgabe, 2 nicht änderbar, 1 "

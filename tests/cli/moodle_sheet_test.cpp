@@ -48,7 +48,10 @@ TEST(MoodleSheet, AnEnglishSheetKeepsWhatItDoesNotGrade) {
                   "„Name_12345_assignsubmission_file_“), keine Bewertung",
                   "Zeile 5 der Bewertungstabelle (Cy, Teilnehmer/in 9): Die Höchstbewertung „“ "
                   "ist keine Zahl von 0 bis 1.000.000, keine Bewertung",
-                  "Für dan.tur (Teilnehmer/in 10) gibt es keine Zeile in der Bewertungstabelle"}));
+                  // at the end, together: a submission without a row, a row without one
+                  "Für dan.tur (Teilnehmer/in 10) gibt es keine Zeile in der Bewertungstabelle",
+                  "Zeile 3 der Bewertungstabelle (Bo \"Bob\" Berg, Teilnehmer/in 8): keine "
+                  "Abgabe"}));
 }
 
 TEST(MoodleSheet, AGermanSheetGetsDecimalCommas) {
