@@ -104,7 +104,7 @@ frmPruefen::frmPruefen(QWidget* parent) : QWidget(parent) {
 }
 
 frmPruefen::~frmPruefen() {
-    // The runner goes with the window; its thread is told to stop and ends on its own.
+    // The runner goes with the window: it calls a check off and gives its thread a moment.
     disconnect(runner_, nullptr, this, nullptr);
 }
 

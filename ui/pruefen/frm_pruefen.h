@@ -51,12 +51,13 @@ public:
     // a message and the earlier choice stays. True when it was taken; a new choice clears the
     // grid. Nothing is taken while a check runs.
     bool setSource(const QString& path);
-    // Machine files and folders (a folder: its .tur files and Moodle's submission folders).
-    // False, with a message, when a folder holds none; otherwise as setSource.
+    // Machine files, folders and Moodle's zip (a folder: its .tur files and Moodle's submission
+    // folders). False, with a message, when a folder holds none; otherwise as setSource.
     bool setMachines(const QStringList& paths);
 
-    // "Prüfen": starts the check of the present choice in the background; nothing when a choice
-    // is missing.
+    // "Prüfen": starts the check of the present choice (with the comparison's settings for a
+    // model) in the background; nothing when a choice is missing or, with a message, when the
+    // settings' symbols will not do.
     void startCheck();
     // "Abbrechen": at once; what is done stays in the grid, the rest is "nicht geprüft".
     void cancelCheck();
