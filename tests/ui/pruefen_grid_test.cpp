@@ -172,6 +172,33 @@ TEST_F(PruefenGrid, AnUnreadableFilesReasonSpansItsRow) {
     EXPECT_LT(grid->columnWidth(1), 200);
 }
 
+// The frozen columns' header is the one a user sees and clicks: it sorts the grid.
+TEST_F(PruefenGrid, AClickOnTheFrozenHeaderSorts) {
+    checkAClass(6, 12);
+    bandomat::pruefen::ResultsGrid* grid = window.grdErgebnis;
+    QHeaderView* header = grid->frozenColumns()->horizontalHeader();
+    const int score = grid->scoreColumn();
+    const auto clickHeader = [&](int column) {
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    const auto scores = [&] {
+        QStringList texts;
+        for (int r = 0; r < rowCount(grid); ++r) {
+            texts << cellText(grid, r, score);
+        }
+        return texts;
+    };
+    clickHeader(score);
+    EXPECT_EQ(scores(), (QStringList{"0 von 12", "0 von 12", "0 von 12", "0 von 12", "12 von 12",
+                                     "12 von 12"}));
+    clickHeader(score);
+    EXPECT_EQ(scores().front(), QStringLiteral("12 von 12"));
+    clickHeader(0);
+    EXPECT_EQ(cellText(grid, 0, 0), QStringLiteral("schueler1.tur"));
+    EXPECT_EQ(cellText(grid, 5, 0), QStringLiteral("schueler6.tur"));
+}
+
 // The legend shows only the marks the grid holds.
 TEST_F(PruefenGrid, TheLegendShowsOnlyTheMarksThatOccur) {
     const struct {
