@@ -91,7 +91,7 @@ const checkPage = await best(3, () => pageSeconds(join(checkClass, "faelle.txt")
 console.log(`check, class of bench/class_check.sh: page ${checkPage.toFixed(2)} s, bandomat-cli -j 1 ${checkCli.toFixed(2)} s, ratio ${(checkPage / checkCli).toFixed(2)}`);
 
 const compareCli = await best(3, () => cliSeconds(compareClass, ["compare", "muster.tur", ...compareFiles, "--max-length", "7", "-j", "1"]));
-const comparePage = await best(3, () => pageSeconds(join(compareClass, "muster.tur"), compareFiles.map((f) => join(compareClass, f)), { "#txtWortlaenge": "7" }));
+const comparePage = await best(3, () => pageSeconds(join(compareClass, "muster.tur"), compareFiles.map((f) => join(compareClass, f)), { "#spnWortlaenge": "7" }));
 console.log(`compare, class of bench/compare_class: page ${comparePage.toFixed(2)} s, bandomat-cli -j 1 ${compareCli.toFixed(2)} s, ratio ${(comparePage / compareCli).toFixed(2)}`);
 
 const opening = [];

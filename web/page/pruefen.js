@@ -291,7 +291,7 @@ function startCheck() {
 }
 
 // The comparison's settings, remembered in the browser between visits.
-const settings = ["txtWortlaenge", "txtZeichen", "chkKopf", "txtSchrittgrenze"];
+const settings = ["spnWortlaenge", "txtZeichen", "chkKopf", "spnSchrittgrenze"];
 function keepSettings() {
   const kept = {};
   for (const id of settings) kept[id] = $(id).type === "checkbox" ? $(id).checked : $(id).value;
@@ -307,7 +307,7 @@ function restoreSettings() {
 }
 function compareOptions() {
   const number = (id) => ($(id).value.trim() === "" ? null : Number($(id).value));
-  return { maxLength: number("txtWortlaenge"), symbols: $("txtZeichen").value.trim(), head: $("chkKopf").checked, maxSteps: number("txtSchrittgrenze") };
+  return { maxLength: number("spnWortlaenge"), symbols: $("txtZeichen").value.trim(), head: $("chkKopf").checked, maxSteps: number("spnSchrittgrenze") };
 }
 
 function ended(message) {

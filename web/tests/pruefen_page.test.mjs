@@ -136,18 +136,18 @@ test("the comparison's settings reach the comparison and are kept for the next v
   const machines = ["falsch.tur", "richtig.tur"];
   await tab.setInputFiles("#filFaelle", join(classDir, "richtig.tur"));
   await tab.setInputFiles("#filMaschinen", machines.map((m) => join(classDir, m)));
-  assert.equal(await tab.isVisible("#txtWortlaenge"), true);
-  await tab.fill("#txtWortlaenge", "3");
+  assert.equal(await tab.isVisible("#spnWortlaenge"), true);
+  await tab.fill("#spnWortlaenge", "3");
   await tab.check("#chkKopf");
-  await tab.fill("#txtSchrittgrenze", "500");
-  await tab.dispatchEvent("#txtSchrittgrenze", "change");
+  await tab.fill("#spnSchrittgrenze", "500");
+  await tab.dispatchEvent("#spnSchrittgrenze", "change");
   await run(tab);
   const expected = cliOutput(classDir, ["compare", "richtig.tur", ...machines, "--max-length", "3", "--head", "--max-steps", "500", "-j", "1", "--format", "json"]);
   assert.equal((await exported(tab, "json")).toString("utf8"), expected.toString("utf8"));
 
   await tab.reload();
   await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
-  assert.equal(await tab.inputValue("#txtWortlaenge"), "3");
+  assert.equal(await tab.inputValue("#spnWortlaenge"), "3");
   assert.equal(await tab.isChecked("#chkKopf"), true);
   await context.close();
 });
