@@ -431,46 +431,7 @@ async function cancelCheck() {
   if (!state.checking) return;
   worker.terminate();
   state.ready = false;
-  // Files and folders dropped onto the page: a case file or a model alone is the source, anything
-// else the machines (a folder with its files inside).
-async function entryFiles(entry, prefix, out) {
-  if (entry.isFile) {
-    const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
-    out.push({ file, path: prefix + file.name });
-  } else if (entry.isDirectory) {
-    const reader = entry.createReader();
-    for (;;) {
-      const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
-      if (batch.length === 0) break;
-      for (const child of batch) await entryFiles(child, `${prefix}${entry.name}/`, out);
-    }
-  }
-}
-document.addEventListener("dragover", (e) => { e.preventDefault(); document.body.classList.add("dragging"); });
-document.addEventListener("dragleave", () => document.body.classList.remove("dragging"));
-document.addEventListener("drop", async (e) => {
-  e.preventDefault();
-  document.body.classList.remove("dragging");
-  if (state.checking) return;
-  const found = [];
-  for (const item of [...e.dataTransfer.items]) {
-    const entry = item.webkitGetAsEntry?.();
-    if (entry) await entryFiles(entry, "", found);
-    else if (item.kind === "file") found.push({ file: item.getAsFile(), path: item.getAsFile().name });
-  }
-  const sources = found.filter(({ file, path }) => !path.includes("/") && /\.(txt|cases)$/i.test(file.name));
-  const machines = found.filter((f) => !sources.includes(f));
-  if (sources.length === 1) await chooseSource(sources[0].file);
-  else if (found.length === 1 && /\.tur$/i.test(found[0].file.name) && !state.source) await chooseSource(found[0].file);
-  const rest = sources.length === 1 || (found.length === 1 && state.source?.name === found[0].file.name) ? machines : found;
-  if (rest.length > 0) {
-    for (const f of rest) Object.defineProperty(f.file, "bandomatPath", { value: f.path });
-    await chooseMachines(rest.map((f) => f.file), true);
-  }
-  updateButtons();
-});
-
-startWorker();
+  startWorker();
   await new Promise((resolve) => { readyWaiters.push(resolve); });
   await ask({ type: "files", role: "source", files: state.stored.source });
   await ask({ type: "files", role: "machines", files: state.stored.machines });

@@ -346,3 +346,21 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("files dropped onto the page: the case file is the source, the rest the machines", async () => {
+  const { tab, context } = await openPage();
+  const files = [["faelle.txt", "text/plain"], ["richtig.tur", ""], ["falsch.tur", ""]].map(([name, type]) => ({
+    name, type, bytes: [...readFileSync(join(classDir, name))],
+  }));
+  const dataTransfer = await tab.evaluateHandle((given) => {
+    const dt = new DataTransfer();
+    for (const { name, type, bytes } of given) dt.items.add(new File([new Uint8Array(bytes)], name, { type }));
+    return dt;
+  }, files);
+  await tab.dispatchEvent("body", "drop", { dataTransfer });
+  await run(tab);
+  assert.equal(await tab.textContent("#lblQuelle"), "Fälle: faelle.txt");
+  const scores = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[tr.cells.length - 1].textContent));
+  assert.deepEqual(scores, ["4 von 5", "0 von 5"]);
+  await context.close();
+});
