@@ -47,9 +47,18 @@ int byteOf(char32_t c) {
     return -1;
 }
 
-// Decodes one well-formed UTF-8 sequence at text[i]; returns its length, or 0 when malformed
-// (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t* c) {
+bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i, char32_t* c) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 0;
     char32_t value = 0;
@@ -89,17 +98,6 @@ std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t* c) {
     return length;
 }
 
-bool isAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 std::string cp1252ToUtf8(std::string_view bytes) {
     if (isAscii(bytes)) {
         return std::string(bytes);
@@ -125,7 +123,7 @@ std::string utf8ToCp1252(std::string_view utf8, bool* exact) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         char32_t c = 0;
-        const std::size_t length = decodeUtf8(utf8, i, &c);
+        const std::size_t length = utf8SequenceAt(utf8, i, &c);
         const int byte = length == 0 ? -1 : byteOf(c);
         if (byte < 0) {
             out += '?';

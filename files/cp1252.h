@@ -4,6 +4,7 @@
 // decoded text always encodes back to the very same bytes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // and each byte of a malformed UTF-8 sequence become '?'; *exact (when given) tells whether
 // the text came through without such a replacement.
 std::string utf8ToCp1252(std::string_view utf8, bool* exact = nullptr);
+
+// The length of the well-formed UTF-8 sequence at text[i] with its code point in *c, or 0 when
+// the bytes there are none (a stray continuation byte, a cut sequence, an overlong form, a
+// surrogate, a value above U+10FFFF).
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i, char32_t* c);
 
 } // namespace bandomat

@@ -2,7 +2,6 @@
 #include "grading/submission_names.h"
 
 #include "files/cp1252.h"
-#include "grading/utf8_sequence.h"
 
 #include <vector>
 

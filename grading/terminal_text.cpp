@@ -1,7 +1,7 @@
 // Escapes for what a terminal would obey, and the columns a shown text takes.
 #include "grading/terminal_text.h"
 
-#include "grading/utf8_sequence.h"
+#include "files/cp1252.h"
 
 #include <algorithm>
 #include <cstdio>
