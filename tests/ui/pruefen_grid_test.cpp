@@ -237,9 +237,11 @@ TEST_F(PruefenGrid, TheSummaryLineSaysHowTheClassDid) {
     EXPECT_TRUE(window.lblZusammenfassung->text().isEmpty()); // a new choice
     window.startCheck();
     ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
-    // 32,767 and 14 of the 32,767 words up to length 14.
+    // Every word length counts the same: richtig.tur 1, falsch.tur 0.0667 (14 of the 32,767 words
+    // up to length 14, as the command line's JSON gives its share).
     EXPECT_EQ(window.lblZusammenfassung->text(),
-              QStringLiteral("Durchschnitt: 50 % der Wörter – volle Punktzahl: 1 von 2"));
+              QStringLiteral("Durchschnitt: 53 % (jede Wortlänge zählt gleich) – volle Punktzahl: "
+                             "1 von 2"));
 }
 
 // Moodle's download with a pupil who handed in no machine: a row names the submission, the

@@ -231,8 +231,10 @@ QVariant ResultsModel::fileData(std::size_t file, int column, int role) const {
         if (score) {
             const std::int64_t all = m.readable ? m.compared : s.comparison().words;
             const std::int64_t agreed = m.readable ? m.agreed : 0;
-            return cellData({ofText(agreed, all), std::nullopt, QString(), share(agreed, all)},
-                            column, role);
+            // Sorted by the grade: every word length counts the same.
+            return cellData(
+                {ofText(agreed, all), std::nullopt, QString(), m.readable ? m.share() : 0.0},
+                column, role);
         }
         if (!m.readable) {
             return column == 1
@@ -323,20 +325,22 @@ QString ResultsModel::summary() const {
             passed = file.readable ? file.passedCount() : 0;
             all = static_cast<std::int64_t>(s.choice().cases.size());
         }
-        shares += share(passed, all);
+        // A comparison's grade counts every word length the same.
+        shares +=
+            s.comparing() && passed > 0 ? s.comparison().machines[f].share() : share(passed, all);
         full += all > 0 && passed == all ? 1 : 0;
     }
     const QLocale german(QLocale::German, QLocale::Germany);
     QStringList parts;
     if (checked > 0) {
         const double mean = shares / static_cast<double>(checked);
-        parts
-            << (s.comparing()
-                    ? de("Durchschnitt: %1 % der Wörter").arg(german.toString(100.0 * mean, 'f', 0))
-                    : de("Durchschnitt: %1 von %2 Fällen")
-                          .arg(german.toString(mean * static_cast<double>(s.choice().cases.size()),
-                                               'f', 1),
-                               QString::number(s.choice().cases.size())));
+        parts << (s.comparing()
+                      ? de("Durchschnitt: %1 % (jede Wortlänge zählt gleich)")
+                            .arg(german.toString(100.0 * mean, 'f', 0))
+                      : de("Durchschnitt: %1 von %2 Fällen")
+                            .arg(german.toString(
+                                     mean * static_cast<double>(s.choice().cases.size()), 'f', 1),
+                                 QString::number(s.choice().cases.size())));
         parts << de("volle Punktzahl: %1 von %2").arg(full).arg(checked);
     }
     if (s.ended() && checked < s.fileCount()) {

@@ -23,7 +23,8 @@ public:
     // The file index of a row (its own row), on every cell; -1 on the rows after the files, one
     // for each submission in which no machine was found.
     static constexpr int FileRole = Qt::UserRole + 1;
-    // What a column sorts by: the name, the mark, the score's share (-1 for a file not checked).
+    // What a column sorts by: the name, the mark, the score's share, for a comparison the grade's
+    // (-1 for a file not checked).
     static constexpr int SortRole = Qt::UserRole + 2;
     // On a column's header: the texts its cells can show, when they are few (the marks, the
     // score), to size the column by; none when the cells themselves are to be measured.
