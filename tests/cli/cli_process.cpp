@@ -14,13 +14,13 @@
 
 namespace bandomat::testing {
 
-CliOutcome shellInTestFolder(const std::string& line) {
+CliOutcome shellIn(const std::string& folder, const std::string& line) {
     // A file of its own for every call: CTest runs the tests of a program side by side.
     static int calls = 0;
     const std::string err = scratchPath("stderr_" + std::to_string(++calls) + ".txt");
-    const std::string command = "cd '" BANDOMAT_CLI_TEST_DIR "' && CLI='" BANDOMAT_CLI_BINARY
-                                "' && { " +
-                                line + "; } 2>'" + err + "'";
+    const std::string command = "cd '" + folder +
+                                "' && export CLI='" BANDOMAT_CLI_BINARY "' && { " + line +
+                                "; } 2>'" + err + "'";
     CliOutcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -37,6 +37,10 @@ CliOutcome shellInTestFolder(const std::string& line) {
     outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::filesystem::remove(err);
     return outcome;
+}
+
+CliOutcome shellInTestFolder(const std::string& line) {
+    return shellIn(BANDOMAT_CLI_TEST_DIR, line);
 }
 
 CliOutcome runCli(const std::string& arguments) {

@@ -12,6 +12,9 @@ struct CliOutcome {
     std::string err; // standard error
 };
 
+// Runs a shell line in `folder`; $CLI is the built bandomat-cli.
+CliOutcome shellIn(const std::string& folder, const std::string& line);
+
 // Runs a shell line in tests/cli; $CLI is the built bandomat-cli.
 CliOutcome shellInTestFolder(const std::string& line);
 

@@ -2,6 +2,8 @@
 // protocol and JSON output, the class check's exit statuses, faulty calls and the help.
 #include <nlohmann/json.hpp>
 
+#include "tests/cli/cli_process.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -22,43 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out; // standard output
-    std::string err; // standard error
-};
+using Outcome = bandomat::testing::CliOutcome;
 
 // Runs a shell command in the test folder; $CLI is the built bandomat-cli.
 Outcome shell(const std::string& line) {
-    // A file of its own for every call: CTest runs the tests of this program side by side.
-    static int calls = 0;
-    const fs::path err =
-        fs::path(::testing::TempDir()) / ("bandomat_cli_stderr_" + std::to_string(getpid()) + "_" +
-                                          std::to_string(++calls) + ".txt");
-    const std::string command = "cd '" BANDOMAT_CLI_TEST_DIR "' && CLI='" BANDOMAT_CLI_BINARY
-                                "' && { " +
-                                line + "; } 2>'" + err.string() + "'";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    fs::remove(err);
-    return outcome;
+    return bandomat::testing::shellInTestFolder(line);
 }
 
 // Runs bandomat-cli with the arguments (already quoted for the shell) in the test folder.
 Outcome cli(const std::string& arguments) {
-    return shell("\"$CLI\" " + arguments);
+    return bandomat::testing::runCli(arguments);
 }
 
 struct Call {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/cli/cli_process.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,34 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::setRule;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = bandomat::testing::CliOutcome;
 
 // A shell command run in `folder`; $CLI is the built bandomat-cli.
 Outcome shell(const testing::TempFolder& folder, const std::string& line) {
-    const std::string err = folder.file("stderr.txt");
-    const std::string command = "cd '" + folder.path() +
-                                "' && export CLI='" BANDOMAT_CLI_BINARY "' && { " + line +
-                                "; } 2>'" + err + "'";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    fs::remove(err);
-    return outcome;
+    return bandomat::testing::shellIn(folder.path(), line);
 }
 
 // bandomat-cli compare with `arguments` (quoted for the shell), run in `folder`.

@@ -5,6 +5,8 @@
 
 #include "tests/support/file_fixtures.h"
 
+#include "tests/cli/cli_process.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,32 +20,11 @@
 namespace bandomat::grading {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = bandomat::testing::CliOutcome;
 
 // Runs bandomat-cli in the test folder with the arguments, quoted for the shell.
 Outcome cli(const std::string& arguments) {
-    const testing::TempFolder folder;
-    const std::string errPath = folder.file("stderr");
-    const std::string command = "cd '" BANDOMAT_CLI_TEST_DIR "' && '" BANDOMAT_CLI_BINARY "' " +
-                                arguments + " 2>'" + errPath + "'";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = testing::readBytes(errPath);
-    return outcome;
+    return bandomat::testing::runCli(arguments);
 }
 
 // A text quoted for the shell, every byte as it is.

@@ -13,6 +13,8 @@
 
 #include "tests/support/file_fixtures.h"
 
+#include "tests/cli/cli_process.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -141,28 +143,11 @@ TEST(WithoutMachine, ItsSheetRowStaysAsItIs) {
                                        "gefunden) gibt es keine Zeile in der Bewertungstabelle"});
 }
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = bandomat::testing::CliOutcome;
 
 // bandomat-cli in the test folder, standard error joined to standard output.
 Outcome cli(const std::string& arguments) {
-    const std::string command =
-        "cd '" BANDOMAT_CLI_TEST_DIR "' && '" BANDOMAT_CLI_BINARY "' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer;
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return bandomat::testing::runCli(arguments + " 2>&1");
 }
 
 // Moodle's download checked and compared as it is: every machine of it in the report, Carla's
