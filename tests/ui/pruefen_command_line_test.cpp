@@ -51,7 +51,8 @@ Outcome withoutDisplay(const std::string& arguments) {
 }
 
 const std::string kUsage =
-    "Aufruf: bandomat-pruefen [OPTIONEN] [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER]\n";
+    "Aufruf: bandomat-pruefen [OPTIONEN] [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER | "
+    "ABGABEN.zip]\n";
 const std::string kVersion = "bandomat-pruefen " BANDOMAT_VERSION "\n";
 
 TEST(PruefenCommandLine, HelpAndVersionAnswerInGermanWithoutADisplay) {

@@ -273,6 +273,19 @@ TEST_F(Pruefen, FillsMoodlesSheetAndNeverOverwritesIt) {
 
 // Files and folders dropped onto the window: a case file becomes the cases, the rest the
 // machines.
+TEST_F(Pruefen, TheProgramsArgumentsAreTheCasesThenTheMachinesAndAZipIsMachines) {
+    const QString zip = QStringLiteral(BANDOMAT_CLI_TEST_DIR "/moodle/abgaben.zip");
+    window.openArguments({zip}); // the machines alone: the cases are chosen in the window
+    EXPECT_EQ(window.lblQuelle->text(), QStringLiteral("Keine Fälle gewählt"));
+    EXPECT_NE(window.lblMaschinen->text(), QStringLiteral("Keine Maschinen gewählt"));
+    EXPECT_TRUE(dialogs.problems.isEmpty()) << dialogs.problems.join('\n').toStdString();
+    EXPECT_FALSE(window.isChecking());
+    window.openArguments({kClass + "/faelle.txt", zip});
+    ASSERT_TRUE(waitFor([&] { return !window.isChecking(); }));
+    EXPECT_EQ(window.lblQuelle->text(), QStringLiteral("Fälle: faelle.txt (5)"));
+    EXPECT_EQ(rowOf(window.grdErgebnis, "Anna Berg/anna.tur").last(), QStringLiteral("4 von 5"));
+}
+
 TEST_F(Pruefen, TakesDroppedCasesAndMachines) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(kClass + "/faelle.txt"),

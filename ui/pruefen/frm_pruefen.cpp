@@ -563,6 +563,16 @@ std::optional<std::size_t> frmPruefen::fileOfRow(int row) const {
     return static_cast<std::size_t>(file);
 }
 
+void frmPruefen::openArguments(QStringList arguments) {
+    if (!arguments.isEmpty() && !QFileInfo(arguments.first()).isDir() &&
+        !isZipName(localPath(arguments.first()))) {
+        setSource(arguments.takeFirst());
+    }
+    if (!arguments.isEmpty() && setMachines(arguments)) {
+        startCheck();
+    }
+}
+
 void frmPruefen::startCheck() {
     if (isChecking() || sourcePath_.isEmpty() || machinePaths_.empty()) {
         return;

@@ -54,6 +54,9 @@ public:
     // Machine files, folders and Moodle's zip (a folder: its .tur files and Moodle's submission
     // folders). False, with a message, when a folder holds none; otherwise as setSource.
     bool setMachines(const QStringList& paths);
+    // The program's arguments: the first the cases or the model unless it is a folder or a zip
+    // (then every argument is machines), the rest the machines; with both, the check starts.
+    void openArguments(QStringList arguments);
 
     // "Prüfen": starts the check of the present choice (with the comparison's settings for a
     // model) in the background; nothing when a choice is missing or, with a message, when the

@@ -1,6 +1,6 @@
-// Bandomat – Prüfen: `bandomat-pruefen [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER]`.
-// With a case file or model and machines the check starts at once; otherwise the window opens
-// with what was given and the rest is chosen in it.
+// Bandomat – Prüfen: `bandomat-pruefen [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER |
+// ABGABEN.zip]`. With a case file or model and machines the check starts at once; otherwise the
+// window opens with what was given and the rest is chosen in it.
 // --help and --version answer in German before the application is made, so they need no
 // display.
 #include "files/file_system.h"
@@ -24,14 +24,16 @@ namespace {
 constexpr const char* kHelp =
     "Prüft die Maschinen einer Klasse mit einer Falldatei oder vergleicht sie mit einer "
     "Musterlösung.\n"
-    "Aufruf: bandomat-pruefen [OPTIONEN] [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER]\n"
+    "Aufruf: bandomat-pruefen [OPTIONEN] [FAELLE.txt | MUSTER.tur] [MASCHINEN.tur… | ORDNER | "
+    "ABGABEN.zip]\n"
     "\n"
     "Mit Fällen oder Muster und Maschinen beginnt die Prüfung sofort, sonst öffnet sich das\n"
     "Fenster mit dem Angegebenen, und der Rest wird darin gewählt.\n"
     "\n"
     "Angaben:\n"
     "  FAELLE.txt | MUSTER.tur   Eine Falldatei oder eine Musterlösung (.tur)\n"
-    "  MASCHINEN.tur… | ORDNER   Maschinendateien oder ein Ordner\n"
+    "  MASCHINEN.tur… | ORDNER | ABGABEN.zip\n"
+    "                            Maschinendateien, ein Ordner oder Moodles ZIP\n"
     "\n"
     "Optionen:\n"
     "  -h,--help                 Zeigt diese Hilfe und endet\n"
@@ -106,22 +108,14 @@ int main(int argc, char* argv[]) {
                                  QString::fromUtf8("Eine Falldatei oder eine Musterlösung (.tur)"),
                                  QStringLiteral("[FAELLE.txt | MUSTER.tur]"));
     parser.addPositionalArgument(QStringLiteral("MASCHINEN"),
-                                 QString::fromUtf8("Maschinendateien oder ein Ordner"),
-                                 QStringLiteral("[MASCHINEN.tur… | ORDNER]"));
+                                 QString::fromUtf8("Maschinendateien, ein Ordner oder Moodles ZIP"),
+                                 QStringLiteral("[MASCHINEN.tur… | ORDNER | ABGABEN.zip]"));
     parser.process(app);
 
     frmPruefen window;
     window.show();
     QStringList given = parser.positionalArguments();
-    QTimer::singleShot(0, &window, [&window, given]() mutable {
-        // The first file is the cases or the model; a folder or the files after it the machines.
-        if (!given.isEmpty() && !QFileInfo(given.first()).isDir()) {
-            window.setSource(given.takeFirst());
-        }
-        if (!given.isEmpty() && window.setMachines(given)) {
-            window.startCheck();
-        }
-    });
+    QTimer::singleShot(0, &window, [&window, given] { window.openArguments(given); });
     const int status = QApplication::exec();
     // A check called off by the close ends within moments; a library call that would not
     // return does not keep the program.

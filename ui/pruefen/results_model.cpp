@@ -35,11 +35,13 @@ QString ofText(std::int64_t passed, std::int64_t all) {
 
 // The colours of the command line's marks: passed green, a wrong result red, no result yellow.
 QColor markColour(std::string_view mark) {
-    if (mark == kPass) {
+    switch (markKind(mark)) {
+    case MarkKind::Passed:
         return QColor(0xC6, 0xEF, 0xCE);
-    }
-    if (mark == kFail) {
+    case MarkKind::WrongResult:
         return QColor(0xFF, 0xC7, 0xCE);
+    case MarkKind::NoResult:
+        break;
     }
     return QColor(0xFF, 0xEB, 0x9C);
 }
@@ -270,7 +272,7 @@ QVariant ResultsModel::fileData(std::size_t file, int column, int role) const {
     if (c >= f.cases.size()) {
         return {};
     }
-    const std::string_view mark = caseMark(f.cases[c]);
+    const std::string_view mark = caseMark(cases[c], f.cases[c]);
     return cellData({qs(std::string(mark)),
                      markColour(mark),
                      f.cases[c].passed ? de("bestanden") : qs(failureReason(cases[c], f.cases[c])),
@@ -288,8 +290,8 @@ QString ResultsModel::legend() const {
         if (!snapshot_->arrived(f) || !check.files[f].readable) {
             continue;
         }
-        for (const CaseOutcome& c : check.files[f].cases) {
-            shown.insert(qs(std::string(caseMark(c))));
+        for (std::size_t c = 0; c < check.files[f].cases.size(); ++c) {
+            shown.insert(qs(std::string(caseMark(check.cases[c], check.files[f].cases[c]))));
         }
     }
     QStringList entries;
