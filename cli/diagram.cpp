@@ -98,13 +98,6 @@ std::optional<DiagramFormat> diagramFormatOfPath(const std::string& path) {
     return diagramFormatNamed(extension);
 }
 
-std::string diagramTitle(const std::string& machinePath) {
-    const std::size_t slash = machinePath.find_last_of('/');
-    std::string name = slash == std::string::npos ? machinePath : machinePath.substr(slash + 1);
-    name = grading::utf8FileName(name);
-    return name.empty() ? name : shownText(name);
-}
-
 RenderedDiagram renderDiagram(const StateGraph& graph, DiagramFormat format,
                               const std::string& title) {
     RenderedDiagram result;

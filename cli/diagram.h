@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/state_graph.h"
+#include "cli/state_graph_dot.h"
 
 #include <optional>
 #include <string>
@@ -25,10 +26,6 @@ struct RenderedDiagram {
     std::string bytes; // the whole output file
     std::string error; // why not, when !ok
 };
-
-// The title of a machine file's diagram: the file's name without its folder, as a label shows
-// it (control characters as '?', bytes that are no UTF-8 read as Windows-1252).
-std::string diagramTitle(const std::string& machinePath);
 
 // Lays the graph out and renders it, with `title` above it unless that is empty. The layout
 // uses the font "Liberation Sans" and fixed node sizes, so the same graph gives the same

@@ -3,7 +3,7 @@
 // writers (cli/diagram.cpp, cli/tikz_diagram.cpp) read it.
 #pragma once
 
-#include "cli/state_graph.h"
+#include "cli/state_graph_dot.h"
 
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
@@ -11,9 +11,6 @@
 #include <string>
 
 namespace bandomat {
-
-// The start mark's node.
-constexpr const char* kStartId = "start";
 
 // Rules and nodes of a "Stop: " line.
 inline bool isFault(NodeKind kind) {

@@ -225,11 +225,23 @@ TEST(DiagramDot, AwkwardTextsComeBackAsGraphvizLabels) {
     // A red rule's label is HTML-like, its text as typed.
     EXPECT_EQ(dot.edges.at("z1>fehler_druckzeichen").at("label"),
               "1/\\N{\"&amp;<b>},R\n0/#$%_~^|-- \xc3\xa4 \\,R");
-    // In a plain label, such as the title, a backslash is written doubled and an ampersand as
-    // &amp;.
-    const ReadBackDot titled =
-        readBack(rendered(awkwardGraph(), DiagramFormat::Dot, "a\\N&b \xc3\xa4.tur"));
-    EXPECT_EQ(titled.graph.at("label"), "a\\\\N&amp;b \xc3\xa4.tur");
+    // A plain label, such as the title, has an ampersand as &amp;. A label with a backslash or
+    // a quote is HTML-like, its text as typed: a DOT string cannot end in a backslash nor hold
+    // one before a quote, and Graphviz would read a backslash as an escape.
+    const struct {
+        std::string title;
+        std::string label;
+    } titles[] = {
+        {"plain.tur", "plain.tur"},
+        {"a&b.tur", "a&amp;b.tur"},
+        {"a\\N&b \xc3\xa4.tur", "a\\N&b \xc3\xa4.tur"},
+        {"ends in \\", "ends in \\"},
+        {"say \"hi\\\".tur", "say \"hi\\\".tur"},
+    };
+    for (const auto& [title, label] : titles) {
+        const ReadBackDot titled = readBack(rendered(awkwardGraph(), DiagramFormat::Dot, title));
+        EXPECT_EQ(titled.graph.at("label"), label) << title;
+    }
 }
 
 // The texts of an SVG's <text> elements, in order, as an XML parser reads them; fails the test
