@@ -3,6 +3,8 @@
 // a JSON text too. A check goes one file a request, so that the page's worker can take a
 // "Abbrechen" between two files; the result is kept here, and the exports are the checking
 // library's own writers, the same bytes as bandomat-cli's.
+#include "cli/state_graph.h"
+#include "cli/state_graph_dot.h"
 #include "files/cases_reader.h"
 #include "files/tape_word.h"
 #include "grading/class_check.h"
@@ -337,6 +339,22 @@ ordered_json detail(const ordered_json& request) {
     return {{"ok", true}, {"text", ""}};
 }
 
+// The state diagram of a file of the result, as DOT for the page's Graphviz: the drawing
+// bandomat-cli diagram makes of it.
+ordered_json diagram(const ordered_json& request) {
+    const std::size_t file = request.at("file").get<std::size_t>();
+    if (file >= session.paths.size()) {
+        return failure("Keine solche Datei");
+    }
+    const std::string& path = session.paths[file];
+    const MachineInput input = loadMachine(path);
+    if (!input.machine) {
+        return failure(input.error);
+    }
+    return {{"ok", true},
+            {"dot", stateGraphDot(stateGraph(*input.machine), {.title = diagramTitle(path)})}};
+}
+
 // The files' order by name, as a German file manager shows them.
 ordered_json nameOrder(const ordered_json& request) {
     std::vector<std::string> names = request.at("names").get<std::vector<std::string>>();
@@ -367,6 +385,9 @@ ordered_json answer(const std::string& text) {
     }
     if (op == "detail") {
         return detail(request);
+    }
+    if (op == "diagram") {
+        return diagram(request);
     }
     if (op == "name-order") {
         return nameOrder(request);

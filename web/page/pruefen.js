@@ -61,6 +61,9 @@ async function filesOf(list, relative) {
 }
 
 function clearGrid() {
+  diagramOf = null;
+  $("imgDiagramm").hidden = true;
+  $("lblDiagramm").textContent = "Das Zustandsdiagramm der gewählten Maschine";
 
   state.finished = false;
   state.rows = [];
@@ -259,6 +262,28 @@ async function sortBy(key) {
   }
 }
 
+// The state diagram of the selected file, drawn by the worker as the command line draws it.
+let diagramOf = null;
+let diagramUrl = null;
+async function showDiagram(file) {
+  if (diagramOf === file) return;
+  diagramOf = file;
+  const answer = await ask({ type: "diagram", file });
+  if (diagramOf !== file) return;
+  if (diagramUrl) URL.revokeObjectURL(diagramUrl);
+  diagramUrl = null;
+  if (!answer.ok) {
+    $("imgDiagramm").hidden = true;
+    $("lblDiagramm").textContent = `Kein Zustandsdiagramm: ${answer.error}`;
+    return;
+  }
+  // As a picture: what the machine's texts hold is never part of the page.
+  diagramUrl = URL.createObjectURL(new Blob([answer.svg], { type: "image/svg+xml" }));
+  $("imgDiagramm").src = diagramUrl;
+  $("imgDiagramm").hidden = false;
+  $("lblDiagramm").textContent = `Zustandsdiagramm von ${state.files[file]?.name ?? ""}`;
+}
+
 let detailTicket = 0;
 async function showDetail(td) {
   const tr = td.parentElement;
@@ -272,6 +297,7 @@ async function showDetail(td) {
   const ticket = ++detailTicket;
   const { answer } = await ask({ type: "ask", request: { op: "detail", file, case: caseIndex } });
   if (ticket === detailTicket) $("txtDetail").value = answer.text; // only the last cell chosen
+  showDiagram(file);
 }
 
 function startCheck() {

@@ -35,6 +35,7 @@ function put(role, files) {
   }
 }
 
+let graphviz = null; // made on the first diagram
 let cancelled = false;
 // Lets the worker take the messages that came in meanwhile (a cancel among them).
 const channel = new MessageChannel();
@@ -104,6 +105,21 @@ onmessage = async ({ data }) => {
     case "replay":
       replay(data);
       break;
+    case "diagram": {
+      // Laid out and drawn here, off the page's thread, by Graphviz for the browser.
+      const answer = request({ op: "diagram", file: data.file });
+      if (!answer.ok) {
+        postMessage({ type: "drawn", id: data.id, ok: false, error: answer.error });
+        break;
+      }
+      try {
+        const viz = await (graphviz ??= Viz.instance());
+        postMessage({ type: "drawn", id: data.id, ok: true, svg: viz.renderString(answer.dot, { format: "svg" }) });
+      } catch (e) {
+        postMessage({ type: "drawn", id: data.id, ok: false, error: String(e && e.message ? e.message : e) });
+      }
+      break;
+    }
     case "cancel":
       cancelled = true;
       break;

@@ -27,8 +27,8 @@ after(async () => {
 });
 
 // The page with its Content-Security-Policy in force; every request it makes is logged.
-async function openPage() {
-  const context = await browser.newContext({ acceptDownloads: true });
+async function openPage({ bypassCSP = false } = {}) {
+  const context = await browser.newContext({ acceptDownloads: true, bypassCSP });
   const tab = await context.newPage();
   const requests = [];
   tab.on("request", (r) => requests.push(r.url()));
@@ -218,6 +218,12 @@ test("the filled grid as it is seen: green, red and yellow cells", async () => {
   await run(tab);
   await tab.click("#grdErgebnis tbody tr:nth-child(3) td:nth-child(2)");
   await tab.waitForSelector("#txtDetail:not(:placeholder-shown)");
+  // the diagram too, under the page's own policy
+  await tab.waitForSelector("#imgDiagramm:not([hidden])");
+  for (let tries = 0; tries < 50 && !(await tab.$eval("#imgDiagramm", (img) => img.naturalWidth > 0)); ++tries) {
+    await tab.waitForTimeout(20);
+  }
+  assert.ok(await tab.$eval("#imgDiagramm", (img) => img.naturalWidth > 0));
   const shot = process.env.BANDOMAT_PAGE_SCREENSHOT ?? join(downloads, "grid.png");
   await tab.screenshot({ path: shot });
   const centre = async (selector) => {
@@ -362,5 +368,43 @@ test("files dropped onto the page: the case file is the source, the rest the mac
   assert.equal(await tab.textContent("#lblQuelle"), "Fälle: faelle.txt");
   const scores = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[tr.cells.length - 1].textContent));
   assert.deepEqual(scores, ["4 von 5", "0 von 5"]);
+  await context.close();
+});
+
+// The texts of an SVG's <text> elements, in order.
+function svgTexts(svg) {
+  return [...svg.matchAll(/<text\b[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+}
+
+test("the selected machine's state diagram, drawn as bandomat-cli draws it", async () => {
+  // Without the page's policy, so that the test may read the picture back.
+  const { tab, errors, context } = await openPage({ bypassCSP: true });
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", ["richtig.tur", "endlos.tur"].map((m) => join(classDir, m)));
+  await run(tab);
+  await tab.click("#grdErgebnis tbody tr:nth-child(2) td:nth-child(2)");
+  await tab.waitForSelector("#imgDiagramm:not([hidden])");
+  await tab.waitForFunction(() => document.getElementById("imgDiagramm").naturalWidth > 0, null, { polling: 50 });
+  assert.ok(await tab.$eval("#imgDiagramm", (img) => img.naturalWidth > 0 && img.complete));
+  assert.equal(await tab.textContent("#lblDiagramm"), "Zustandsdiagramm von endlos.tur");
+  // The picture's texts are those of the command line's drawing of the same file.
+  const svg = await tab.$eval("#imgDiagramm", async (img) => {
+    const reader = new FileReader();
+    const blob = await new Promise((resolve) => {
+      const canvasless = new XMLHttpRequest();
+      canvasless.open("GET", img.src);
+      canvasless.responseType = "blob";
+      canvasless.onload = () => resolve(canvasless.response);
+      canvasless.onerror = () => resolve(null);
+      canvasless.send();
+    });
+    if (!blob) return "";
+    return new Promise((resolve) => { reader.onload = () => resolve(reader.result); reader.readAsText(blob); });
+  });
+  const expected = join(downloads, "endlos.svg");
+  cliOutput(classDir, ["diagram", "endlos.tur", "-o", expected]);
+  assert.ok(svg.includes("<svg"));
+  assert.deepEqual(svgTexts(svg), svgTexts(readFileSync(expected, "utf8")));
+  assert.deepEqual(errors, []);
   await context.close();
 });
