@@ -72,10 +72,18 @@ async function pageSeconds(source, files, settings = {}) {
   await tab.setInputFiles("#filMaschinen", files);
   for (const [id, value] of Object.entries(settings)) await tab.fill(id, value);
   await tab.waitForSelector("#cmdPruefen:enabled");
-  const start = Date.now();
+  // Timed in the page: from the click to the end of the check.
+  await tab.evaluate(() => {
+    window.checkTime = new Promise((resolve) => {
+      let start = 0;
+      document.getElementById("cmdPruefen").addEventListener("click", () => { start = performance.now(); }, { capture: true, once: true });
+      new MutationObserver(() => {
+        if (document.body.dataset.state === "ended") resolve((performance.now() - start) / 1000);
+      }).observe(document.body, { attributes: true, attributeFilter: ["data-state"] });
+    });
+  });
   await tab.click("#cmdPruefen");
-  await tab.waitForSelector("body[data-state='ended']", { state: "attached", timeout: 600000 });
-  const seconds = (Date.now() - start) / 1000;
+  const seconds = await tab.evaluate(() => window.checkTime);
   await tab.close();
   return seconds;
 }
