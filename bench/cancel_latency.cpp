@@ -33,24 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kDays = 1'000'000'000'000;
 
-// Alphabet positions with N = 4: 0 the blank, 1 "1", 2 "0", 3 "2". Over the word to its end, a
-// wall "2" there, then a binary counter right of the wall: it never halts and never repeats.
-Machine counter() {
-    Machine m;
-    m.symbols = 4;
-    m.states = 3;
-    setRule(m, 1, 1, "1", "R", "1");
-    setRule(m, 1, 2, "0", "R", "1");
-    setRule(m, 1, 0, "2", "R", "2");
-    setRule(m, 2, 1, "0", "R", "2");
-    setRule(m, 2, 2, "1", "L", "3");
-    setRule(m, 2, 0, "1", "L", "3");
-    setRule(m, 3, 1, "1", "L", "3");
-    setRule(m, 3, 2, "0", "L", "3");
-    setRule(m, 3, 3, "2", "R", "2");
-    return m;
-}
-
 Machine identity() {
     Machine m;
     m.symbols = 4;
@@ -85,7 +67,8 @@ int main(int argc, char* argv[]) {
     const testing::TempFolder folder;
     const std::string counterPath = folder.file("zaehler.tur");
     const std::string identityPath = folder.file("richtig.tur");
-    if (!writeMachineFile(counterPath, machineFileOf(counter()), nullptr) ||
+    if (!writeMachineFile(counterPath, machineFileOf(test_support::counterBehindTheWord()),
+                          nullptr) ||
         !writeMachineFile(identityPath, machineFileOf(identity()), nullptr)) {
         std::fprintf(stderr, "cannot write the machines\n");
         return 1;
@@ -112,7 +95,8 @@ int main(int argc, char* argv[]) {
          [&](const std::atomic<bool>& cancelled) {
              CompareProgress progress;
              progress.cancelled = &cancelled;
-             compareWithModel(counter(), {identityPath}, options, progress);
+             compareWithModel(test_support::counterBehindTheWord(), {identityPath}, options,
+                              progress);
          }},
         {"compare, a machine never halts",
          [&](const std::atomic<bool>& cancelled) {

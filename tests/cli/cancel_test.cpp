@@ -109,24 +109,6 @@ TEST(CancelledCheck, ARunUnderWayStopsAndItsFileStaysNotChecked) {
     EXPECT_EQ(done, std::vector<std::size_t>{0});
 }
 
-// Alphabet positions with N = 4: 0 the blank, 1 "1", 2 "0", 3 "2". Over the word to its end, a
-// wall "2" there, then a binary counter right of the wall: it never halts and never repeats.
-Machine counterBehindTheWord() {
-    Machine m;
-    m.symbols = 4;
-    m.states = 3;
-    setRule(m, 1, 1, "1", "R", "1");
-    setRule(m, 1, 2, "0", "R", "1");
-    setRule(m, 1, 0, "2", "R", "2"); // the wall
-    setRule(m, 2, 1, "0", "R", "2"); // carry to the right
-    setRule(m, 2, 2, "1", "L", "3");
-    setRule(m, 2, 0, "1", "L", "3");
-    setRule(m, 3, 1, "1", "L", "3"); // back to the wall
-    setRule(m, 3, 2, "0", "L", "3");
-    setRule(m, 3, 3, "2", "R", "2");
-    return m;
-}
-
 Machine identity() {
     Machine m;
     setRule(m, 1, 0, "", "S");
@@ -143,8 +125,8 @@ TEST(CancelledComparison, TheModelsOrAMachinesRunUnderWayStops) {
         Machine model;
         Machine pupil;
     } cases[] = {
-        {"the model never halts", counterBehindTheWord(), identity()},
-        {"a machine never halts", identity(), counterBehindTheWord()},
+        {"the model never halts", test_support::counterBehindTheWord(), identity()},
+        {"a machine never halts", identity(), test_support::counterBehindTheWord()},
     };
     const std::string unreadable = BANDOMAT_CLI_TEST_DIR "/class/kaputt.tur";
     for (const auto& c : cases) {
