@@ -17,27 +17,7 @@ fi
 
 class="$(mktemp -d)"
 trap 'rm -rf "$class"' EXIT
-for i in $(seq -w 1 10); do
-    cp "$root/examples/binaer_plus_eins.tur" "$class/richtig_$i.tur"
-    cp "$root/examples/binaer_invertieren.tur" "$class/falsch_$i.tur"
-done
-for i in $(seq -w 1 5); do
-    cp "$root/tests/cli/class/endlos.tur" "$class/endlos_$i.tur"
-    cp "$root/tests/cli/machines/zaehler.tur" "$class/zaehler_$i.tur"
-done
-cat > "$class/faelle.txt" <<'CASES'
-# Binär plus eins
-1011 -> 1100
-0 -> 1
-1 -> 10
-111 -> 1000
-1001 -> 1010
-10 -> 11
-1111 -> 10000
-101 -> 110
-1100 -> 1101
-11 -> 100
-CASES
+bash "$root/bench/make_class.sh" "$class"
 
 files=("$class"/*.tur)
 echo "== ${#files[@]} files x 10 cases; load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"

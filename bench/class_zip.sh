@@ -18,28 +18,9 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 class="$work/klasse"
-mkdir "$class"
-for i in $(seq -w 1 10); do
-    cp "$root/examples/binaer_plus_eins.tur" "$class/richtig_$i.tur"
-    cp "$root/examples/binaer_invertieren.tur" "$class/falsch_$i.tur"
-done
-for i in $(seq -w 1 5); do
-    cp "$root/tests/cli/class/endlos.tur" "$class/endlos_$i.tur"
-    cp "$root/tests/cli/machines/zaehler.tur" "$class/zaehler_$i.tur"
-done
+bash "$root/bench/make_class.sh" "$class"
+mv "$class/faelle.txt" "$work/faelle.txt"
 (cd "$class" && zip -q -X "$work/klasse.zip" ./*.tur)
-cat > "$work/faelle.txt" <<'CASES'
-1011 -> 1100
-0 -> 1
-1 -> 10
-111 -> 1000
-1001 -> 1010
-10 -> 11
-1111 -> 10000
-101 -> 110
-1100 -> 1101
-11 -> 100
-CASES
 
 seconds() { # the wall time of a check, in seconds
     local start=$EPOCHREALTIME

@@ -5,7 +5,7 @@
 // files, as bench/pruefen_figures measures it for the window.
 //   node bench/web_figures.mjs [build-dir]    (after tools/build_web.sh; default build-tests)
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createRequire } from "node:module";
@@ -21,22 +21,8 @@ const work = mkdtempSync(join(tmpdir(), "bandomat-web-figures-"));
 
 // The class of bench/class_check.sh.
 const checkClass = join(work, "check");
-execFileSync("mkdir", ["-p", checkClass]);
-const checkFiles = [];
-for (let i = 1; i <= 10; ++i) {
-  const n = String(i).padStart(2, "0");
-  copyFileSync(join(root, "examples/binaer_plus_eins.tur"), join(checkClass, `richtig_${n}.tur`));
-  copyFileSync(join(root, "examples/binaer_invertieren.tur"), join(checkClass, `falsch_${n}.tur`));
-  checkFiles.push(`richtig_${n}.tur`, `falsch_${n}.tur`);
-}
-for (let i = 1; i <= 5; ++i) {
-  const n = String(i).padStart(2, "0");
-  copyFileSync(join(root, "tests/cli/class/endlos.tur"), join(checkClass, `endlos_${n}.tur`));
-  copyFileSync(join(root, "tests/cli/machines/zaehler.tur"), join(checkClass, `zaehler_${n}.tur`));
-  checkFiles.push(`endlos_${n}.tur`, `zaehler_${n}.tur`);
-}
-writeFileSync(join(checkClass, "faelle.txt"),
-  "1011 -> 1100\n0 -> 1\n1 -> 10\n111 -> 1000\n1001 -> 1010\n10 -> 11\n1111 -> 10000\n101 -> 110\n1100 -> 1101\n11 -> 100\n");
+execFileSync("bash", [join(root, "bench/make_class.sh"), checkClass]);
+const checkFiles = execFileSync("sh", ["-c", "ls *.tur"], { cwd: checkClass }).toString().trim().split("\n");
 
 // The class of bench/compare_class.
 const compareClass = join(work, "compare");
