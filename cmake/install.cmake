@@ -101,6 +101,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/p
 install(FILES ${CMAKE_SOURCE_DIR}/build-web/bandomat-pruefen.html
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bandomat OPTIONAL)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/pruefen_web.png DESTINATION ${BANDOMAT_DOC_DIR}/docs)
+# The machine files' format, which the README links.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/tur_format.md DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 
 # The programs this build installs, one a line, for tools/check_install.sh: the window, and the
 # command-line program when its target is built (cli/CMakeLists.txt installs it).

@@ -84,14 +84,16 @@ has "share/mime/packages/$app.xml"
 for doc in README.md copyright changelog.gz changelog.Debian.gz; do
     has "share/doc/bandomat/$doc"
 done
-# Every picture the README shows (![...](path)), beside the installed README where it links it.
+# Every picture the README shows (![...](path)) and every file of docs/ it links, beside the
+# installed README where it links them.
 mapfile -t pictures < <(grep -o '!\[[^]]*\]([^)]*)' README.md | sed 's/.*](\([^)]*\))$/\1/')
 [ "${#pictures[@]}" -gt 0 ] || fail "the README shows no picture"
-for picture in "${pictures[@]}"; do
-    if cmp -s "$root/$picture" "$prefix/share/doc/bandomat/$picture"; then
-        ok "share/doc/bandomat/$picture"
+mapfile -t linked < <(grep -o '](docs/[^)]*)' README.md | sed 's/^](\(.*\))$/\1/' | sort -u)
+for file in "${pictures[@]}" "${linked[@]}"; do
+    if cmp -s "$root/$file" "$prefix/share/doc/bandomat/$file"; then
+        ok "share/doc/bandomat/$file"
     else
-        fail "share/doc/bandomat/$picture (a picture of the README) missing or different"
+        fail "share/doc/bandomat/$file (shown or linked by the README) missing or different"
     fi
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -242,7 +244,7 @@ package_paths=("./usr/share/applications/$app.desktop" "./usr/share/metainfo/$ap
 for program in "${programs[@]}"; do
     package_paths+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz")
 done
-for picture in "${pictures[@]}"; do
+for picture in "${pictures[@]}" "${linked[@]}"; do
     package_paths+=("./usr/share/doc/bandomat/$picture")
 done
 for path in "${package_paths[@]}"; do
