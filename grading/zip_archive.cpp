@@ -229,24 +229,22 @@ std::string readEntries(zip_t* zip, const std::string& path, std::vector<Archive
 
 } // namespace
 
-ZipOpening ZipOpening::fromBytes(std::shared_ptr<const std::string> bytes, std::string path) {
+ZipOpening ZipOpening::fromSource(zip_source* source, zip_error* error,
+                                  std::shared_ptr<const std::string> bytes, std::string path) {
     ZipOpening opening;
     auto handle = std::make_unique<ZipArchive::Handle>();
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &error);
     if (source != nullptr) {
-        handle->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        handle->zip = zip_open_from_source(source, ZIP_RDONLY, error);
         if (handle->zip == nullptr) {
             zip_source_free(source);
         }
     }
     if (handle->zip == nullptr) {
-        opening.error = openingReason(error, path);
-        zip_error_fini(&error);
+        opening.error = openingReason(*error, path);
+        zip_error_fini(error);
         return opening;
     }
-    zip_error_fini(&error);
+    zip_error_fini(error);
     handle->bytes = std::move(bytes);
     std::unique_ptr<ZipArchive> archive(new ZipArchive());
     archive->handle_ = std::move(handle);
@@ -258,36 +256,23 @@ ZipOpening ZipOpening::fromBytes(std::shared_ptr<const std::string> bytes, std::
     return opening;
 }
 
+ZipOpening ZipOpening::fromBytes(std::shared_ptr<const std::string> bytes, std::string path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &error);
+    return fromSource(source, &error, std::move(bytes), std::move(path));
+}
+
 ZipOpening ZipOpening::fromFile(const std::string& path) {
-    ZipOpening opening;
     if (const FileFault fault = regularFileFault(path); fault.kind != FileFault::Kind::None) {
+        ZipOpening opening;
         opening.error = fileFaultReason(fault, path, true);
         return opening;
     }
-    auto handle = std::make_unique<ZipArchive::Handle>();
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &error);
-    if (source != nullptr) {
-        handle->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-        if (handle->zip == nullptr) {
-            zip_source_free(source);
-        }
-    }
-    if (handle->zip == nullptr) {
-        opening.error = openingReason(error, path);
-        zip_error_fini(&error);
-        return opening;
-    }
-    zip_error_fini(&error);
-    std::unique_ptr<ZipArchive> archive(new ZipArchive());
-    archive->handle_ = std::move(handle);
-    archive->path_ = path;
-    opening.error = readEntries(archive->handle_->zip, archive->path_, archive->entries_);
-    if (opening.error.empty()) {
-        opening.archive = std::move(archive);
-    }
-    return opening;
+    return fromSource(source, &error, nullptr, path);
 }
 
 namespace {

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+// libzip's own types, for the archive's opening.
+struct zip_source;
+struct zip_error;
+
 namespace bandomat::grading {
 
 // The bytes that the archives of one reading may unpack together.
@@ -89,6 +93,12 @@ struct ZipOpening {
     // The archive in the regular file at `path`, read as it is needed (a pipe or a device is
     // refused at once).
     static ZipOpening fromFile(const std::string& path);
+
+private:
+    // The archive libzip opens from `source` (null when it could not be made, with `error`);
+    // `bytes`, when given, are kept for as long as the archive reads them.
+    static ZipOpening fromSource(zip_source* source, zip_error* error,
+                                 std::shared_ptr<const std::string> bytes, std::string path);
 };
 
 // The bytes at `path`, which may lead into archives: "abgaben.zip/Anna Berg_101_.../anna.tur",

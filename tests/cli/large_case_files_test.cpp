@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/cli/made_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,30 +79,8 @@ TEST(LargeCaseFiles, MoreCasesThanTheLimitAreRefusedAtTheFirstOneTooMany) {
 // `files` machines on `cases` cases "1 -> 1"; file i fails the cases from i on (by a wrong
 // halt).
 ClassCheck madeCheck(std::size_t cases, std::size_t files, std::size_t firstFailed = 0) {
-    ClassCheck check;
-    for (std::size_t i = 0; i < cases; ++i) {
-        TestCase c;
-        c.line = static_cast<int>(i + 1);
-        c.word = "1";
-        c.cells = {"1"};
-        c.expected = "1";
-        check.cases.push_back(c);
-    }
-    for (std::size_t f = 0; f < files; ++f) {
-        FileOutcome file;
-        file.path = "m" + std::to_string(f + 1) + ".tur";
-        file.checked = true;
-        file.readable = true;
-        for (std::size_t i = 0; i < cases; ++i) {
-            CaseOutcome c;
-            c.passed = i < firstFailed + f;
-            c.run.end = EndOfRun::Halt;
-            c.written = c.passed ? "1" : "0";
-            file.cases.push_back(c);
-        }
-        check.files.push_back(file);
-    }
-    return check;
+    return testing::madeCheck(
+        cases, files, [firstFailed](std::size_t f, std::size_t i) { return i < firstFailed + f; });
 }
 
 std::size_t count(const std::string& text, const std::string& piece) {

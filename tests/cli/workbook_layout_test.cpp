@@ -6,6 +6,8 @@
 #include "grading/xlsx_report.h"
 #include "tests/cli/workbook_cells.h"
 
+#include "tests/cli/made_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,30 +22,8 @@ using bandomat::testing::workbookCells;
 // `files` machines on `cases` cases "1 -> 1"; the first file passes case 1 only, the others fail
 // every case (by a wrong halt).
 ClassCheck madeCheck(std::size_t cases, std::size_t files) {
-    ClassCheck check;
-    for (std::size_t i = 0; i < cases; ++i) {
-        TestCase c;
-        c.line = static_cast<int>(i + 1);
-        c.word = "1";
-        c.cells = {"1"};
-        c.expected = "1";
-        check.cases.push_back(c);
-    }
-    for (std::size_t f = 0; f < files; ++f) {
-        FileOutcome file;
-        file.path = "m" + std::to_string(f + 1) + ".tur";
-        file.checked = true;
-        file.readable = true;
-        for (std::size_t i = 0; i < cases; ++i) {
-            CaseOutcome c;
-            c.passed = f == 0 && i == 0;
-            c.run.end = EndOfRun::Halt;
-            c.written = c.passed ? "1" : "0";
-            file.cases.push_back(c);
-        }
-        check.files.push_back(file);
-    }
-    return check;
+    return testing::madeCheck(cases, files,
+                              [](std::size_t f, std::size_t i) { return f == 0 && i == 0; });
 }
 
 // Sheet names with their row counts, the header row included.
