@@ -63,6 +63,22 @@ std::optional<std::string> symbolOutsideAlphabet(const MachineAccess& model,
     return std::nullopt;
 }
 
+std::string symbolsProblem(const MachineAccess& model, const std::string& text) {
+    const auto symbols = symbolsOfText(text);
+    if (!symbols) {
+        return "Zeichen: jedes Zeichen einmal, ohne „_“, etwa 10.";
+    }
+    const auto outside = symbolOutsideAlphabet(model, *symbols);
+    if (!outside) {
+        return {};
+    }
+    std::string alphabet;
+    for (const std::string& symbol : inputSymbols(model)) {
+        alphabet += (alphabet.empty() ? "" : ", ") + symbol;
+    }
+    return "Zeichen: „" + *outside + "“ gehört nicht zum Alphabet des Musters (" + alphabet + ").";
+}
+
 int defaultMaxLength(std::size_t symbolCount, std::size_t maxWords) {
     if (symbolCount == 0) {
         return 0;

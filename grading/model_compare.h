@@ -37,6 +37,11 @@ std::optional<std::vector<std::string>> symbolsOfText(const std::string& text);
 std::optional<std::string> symbolOutsideAlphabet(const MachineAccess& model,
                                                  const std::vector<std::string>& symbols);
 
+// What keeps the symbols a teacher typed for a comparison from being used, as the checking
+// window and the checking page say it: "Zeichen: jedes Zeichen einmal, ohne „_“, etwa 10." or
+// "Zeichen: „x“ gehört nicht zum Alphabet des Musters (1, 0)."; empty when they can be used.
+std::string symbolsProblem(const MachineAccess& model, const std::string& text);
+
 // The largest length whose words, from the empty word on, number at most `maxWords`.
 int defaultMaxLength(std::size_t symbolCount, std::size_t maxWords = kDefaultMaxWords);
 

@@ -281,11 +281,10 @@ ordered_json compareRun(const ordered_json& request) {
     CompareOptions options;
     options.threads = 1;
     if (const std::string text = request.value("symbols", std::string()); !text.empty()) {
-        const auto symbols = symbolsOfText(text);
-        if (!symbols) {
-            return failure("Die Zeichen brauchen jedes Zeichen einmal, ohne „_“, etwa 10");
+        if (const std::string problem = symbolsProblem(*model.machine, text); !problem.empty()) {
+            return failure(problem);
         }
-        options.symbols = *symbols;
+        options.symbols = *symbolsOfText(text);
     }
     if (request.contains("maxLength") && !request.at("maxLength").is_null()) {
         const double length = request.at("maxLength").get<double>();
@@ -312,6 +311,10 @@ ordered_json compareRun(const ordered_json& request) {
     session.comparison =
         compareWithModel(*model.machine, files.paths, options, progress, files.unpacked.get());
     session.comparison->withoutMachine = files.withoutMachine;
+    if (const std::string reason = nothingComparedReason(*session.comparison); !reason.empty()) {
+        session.comparison.reset(); // nothing to show or export
+        return failure(reason);
+    }
     ordered_json out{{"ok", true}};
     ordered_json rows = ordered_json::array();
     for (std::size_t i = 0; i < session.comparison->machines.size(); ++i) {

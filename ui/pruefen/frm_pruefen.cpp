@@ -401,15 +401,8 @@ std::optional<pruefen::CompareSettings> frmPruefen::chosenSettings() {
     }
     const std::string symbols = txtZeichen->text().toStdString();
     if (!symbols.empty()) {
-        const auto parsed = symbolsOfText(symbols);
-        if (!parsed) {
-            dialogs_->showProblem(this, de("Zeichen: jedes Zeichen einmal, ohne „_“, etwa 10."));
-            return std::nullopt;
-        }
-        if (const auto outside = symbolOutsideAlphabet(*model_, *parsed)) {
-            dialogs_->showProblem(this,
-                                  de("Zeichen: „%1“ gehört nicht zum Alphabet des Musters (%2).")
-                                      .arg(qs(*outside), joined(inputSymbols(*model_), de(", "))));
+        if (const std::string problem = symbolsProblem(*model_, symbols); !problem.empty()) {
+            dialogs_->showProblem(this, qs(problem));
             return std::nullopt;
         }
         chosen.symbols = symbols;

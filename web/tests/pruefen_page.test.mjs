@@ -408,3 +408,17 @@ test("the selected machine's state diagram, drawn as bandomat-cli draws it", asy
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("symbols the model has not are refused with the checking window's words", async () => {
+  const { tab, context } = await openPage();
+  await tab.setInputFiles("#filFaelle", join(classDir, "richtig.tur"));
+  await tab.setInputFiles("#filMaschinen", [join(classDir, "falsch.tur")]);
+  await tab.fill("#txtZeichen", "x");
+  await run(tab);
+  assert.equal(await tab.textContent("#lblStatus"), "Zeichen: „x“ gehört nicht zum Alphabet des Musters (1, 0).");
+  assert.equal(await tab.isDisabled("#cmdExport"), true);
+  await tab.fill("#txtZeichen", "");
+  await run(tab);
+  assert.match(await tab.textContent("#lblStatus"), /^Fertig/);
+  await context.close();
+});
