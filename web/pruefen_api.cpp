@@ -19,6 +19,7 @@
 #include "grading/moodle_sheet.h"
 #include "grading/pupil_results.h"
 #include "grading/result_detail.h"
+#include "grading/result_words.h"
 #include "grading/run_report.h"
 #include "grading/submission_names.h"
 #include "grading/submission_search.h"
@@ -79,11 +80,15 @@ ordered_json fileRow(const ClassCheck& check, std::size_t index) {
     ordered_json row;
     row["index"] = index;
     row["file"] = utf8FileName(f.path);
+    row["checked"] = f.checked;
     row["name"] = utf8FileName(shownSubmissionName(f.path));
     row["readable"] = f.readable;
     row["error"] = f.error;
     row["passed"] = f.readable ? f.passedCount() : 0;
     row["total"] = check.cases.size();
+    row["score"] = f.checked
+                       ? ofText(row["passed"].get<std::int64_t>(), row["total"].get<std::int64_t>())
+                       : std::string(kNotChecked);
     ordered_json cells = ordered_json::array();
     for (std::size_t c = 0; f.readable && c < f.cases.size(); ++c) {
         const std::string_view mark = caseMark(check.cases[c], f.cases[c]);
@@ -256,11 +261,14 @@ ordered_json machineRow(const ModelComparison& comparison, std::size_t index) {
     ordered_json row;
     row["index"] = index;
     row["file"] = utf8FileName(m.path);
+    row["checked"] = m.checked;
     row["name"] = utf8FileName(shownSubmissionName(m.path));
     row["readable"] = m.readable;
     row["error"] = m.error;
     row["passed"] = m.agreed;
     row["total"] = m.readable ? m.compared : comparison.words;
+    row["score"] =
+        m.checked ? ofText(m.agreed, row["total"].get<std::int64_t>()) : std::string(kNotChecked);
     row["counterexample"] = m.counterexamples.empty() ? "" : m.counterexamples.front().word;
     row["summary"] = m.readable ? comparisonSummary(m) : m.error;
     return row;

@@ -218,7 +218,7 @@ function showRow(row) {
   } else {
     for (const c of row.cells) cells.push(cell(c.mark, c.kind, c.tip));
   }
-  cells.push(cell(`${row.passed} von ${row.total}`, "score"));
+  cells.push(cell(row.score ?? "", "score"));
   const hadStop = tr.querySelector("td[tabindex='0']")?.cellIndex;
   tr.replaceChildren(...cells);
   if (hadStop !== undefined) cells[Math.min(hadStop, cells.length - 1)].tabIndex = 0;
@@ -243,7 +243,7 @@ function drawPendingRows() {
   for (const row of rows) showRow(row);
   if (placeholder) placeholder.replaceWith(body);
   if (focused?.isConnected) focused.focus();
-  state.done = state.rows.reduce((n, row) => n + (row ? 1 : 0), 0);
+  state.done = state.rows.reduce((n, row) => n + (row?.checked ? 1 : 0), 0);
   if (!state.comparing) $("prgFortschritt").value = state.done;
 }
 
@@ -340,10 +340,10 @@ function ended(message) {
   drawPendingRows();
   state.checking = false;
   state.finished = message.ok !== false || (message.cancelled && !message.lost);
-  const done = state.rows.filter(Boolean).length;
+  const done = state.rows.filter((row) => row?.checked).length;
   if (message.cancelled) {
     for (let i = 0; i < state.files.length; ++i) {
-      if (!state.rows[i]) showRow({ index: i, file: state.files[i].file, name: state.files[i].name, readable: false, error: "", passed: 0, total: state.comparing ? 0 : state.cases.length });
+      if (!state.rows[i]) showRow({ index: i, file: state.files[i].file, name: state.files[i].name, readable: false, error: "", passed: 0, total: state.comparing ? 0 : state.cases.length, score: "" });
     }
     setStatus(message.lost
       ? `Abgebrochen: ${done} von ${state.files.length} Dateien geprüft; ein abgebrochener Vergleich lässt sich nicht exportieren`
@@ -463,7 +463,7 @@ async function cancelCheck() {
   await ask({ type: "files", role: "machines", files: state.stored.machines });
   if (!state.comparing) {
     // the files finished stay as they were checked; the new worker checks them again
-    const done = state.rows.map((row, i) => (row ? i : -1)).filter((i) => i >= 0);
+    const done = state.rows.map((row, i) => (row?.checked ? i : -1)).filter((i) => i >= 0);
     await ask({ type: "replay", source: state.source.name, machines: state.machines, done });
     ended({ cancelled: true });
     return;

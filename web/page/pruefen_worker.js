@@ -73,10 +73,13 @@ async function check(message) {
 function replay(message) {
   request({ op: "check-start", cases: message.source, machines: message.machines, maxSteps: message.maxSteps });
   const done = new Set(message.done);
+  const notChecked = [];
   for (let i = 0; ; ++i) {
     const next = request({ op: "check-next", skip: !done.has(i) });
     if (!next.ok || next.done) break;
+    if (!done.has(i)) notChecked.push(next.row);
   }
+  postMessage({ type: "rows", rows: notChecked });
   postMessage({ type: "replayed", id: message.id });
 }
 

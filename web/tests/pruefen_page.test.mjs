@@ -255,8 +255,9 @@ test("Abbrechen stops a run that would take hours, and the page goes on working"
   await tab.waitForSelector("body[data-state='ended'], body[data-state='failed']", { state: "attached", timeout: 5000 });
   assert.ok(Date.now() - asked < 3000);
   assert.match(await tab.textContent("#lblStatus"), /^Abgebrochen: 0 von 2 Dateien geprüft/);
-  const rows = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.map((tr) => tr.cells[1].textContent));
-  assert.deepEqual(rows, ["nicht geprüft", "nicht geprüft"]);
+  const rows = await tab.$$eval("#grdErgebnis tbody tr", (trs) =>
+    trs.map((tr) => [tr.cells[1].textContent, tr.cells[tr.cells.length - 1].textContent]));
+  assert.deepEqual(rows, [["nicht geprüft", "nicht geprüft"], ["nicht geprüft", "nicht geprüft"]]);
   const afterCancel = JSON.parse((await exported(tab, "json")).toString("utf8"));
   assert.deepEqual(afterCancel.files.map((f) => f.checked), [false, false]);
   assert.match(await tab.textContent("#lblStatus"), /; 2 Dateien nicht geprüft$/);
