@@ -89,4 +89,30 @@ std::string compareDetail(const ModelComparison& comparison, std::size_t machine
     return text;
 }
 
+std::optional<std::string> bandomatWord(const ClassCheck& check, std::size_t file, int caseIndex) {
+    if (file >= check.files.size() || !check.files[file].checked || !check.files[file].readable) {
+        return std::nullopt;
+    }
+    const FileOutcome& f = check.files[file];
+    if (caseIndex >= 0 && caseIndex < static_cast<int>(check.cases.size())) {
+        return check.cases[static_cast<std::size_t>(caseIndex)].word;
+    }
+    const auto failed = std::find_if(f.cases.begin(), f.cases.end(),
+                                     [](const CaseOutcome& c) { return !c.passed; });
+    const std::size_t first = failed == f.cases.end() ? 0 : failed - f.cases.begin();
+    if (first >= check.cases.size()) {
+        return std::nullopt;
+    }
+    return check.cases[first].word;
+}
+
+std::optional<std::string> bandomatWord(const ModelComparison& comparison, std::size_t machine) {
+    if (machine >= comparison.machines.size() || !comparison.machines[machine].checked ||
+        !comparison.machines[machine].readable) {
+        return std::nullopt;
+    }
+    const MachineComparison& m = comparison.machines[machine];
+    return m.counterexamples.empty() ? std::string("_") : m.counterexamples.front().word;
+}
+
 } // namespace bandomat::grading

@@ -8,6 +8,7 @@
 #include "grading/model_compare.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bandomat::grading {
@@ -22,5 +23,14 @@ std::string checkDetail(const ClassCheck& check, std::size_t file, int caseIndex
 // A machine of a comparison; with `protocol`, the protocol of its shortest counterexample.
 std::string compareDetail(const ModelComparison& comparison, std::size_t machine, bool protocol,
                           const std::string& shownPath);
+
+// The word a selected cell puts onto the Bandomat's tape ("Im Bandomat öffnen"): the cell's case,
+// or on the file's own cell its first failed case, else its first case. Nothing for a file that
+// was not checked or did not load, or a check without cases.
+std::optional<std::string> bandomatWord(const ClassCheck& check, std::size_t file, int caseIndex);
+
+// A machine of a comparison: its shortest counterexample, the empty word "_" when it has none.
+// Nothing for a machine that was not compared or did not load.
+std::optional<std::string> bandomatWord(const ModelComparison& comparison, std::size_t machine);
 
 } // namespace bandomat::grading

@@ -679,34 +679,13 @@ QStringList frmPruefen::bandomatArguments() const {
     }
     const CheckSnapshot& shown = *snapshot_;
     const std::size_t index = *file;
-    std::string word;
-    if (shown.comparing()) {
-        const MachineComparison& m = shown.comparison().machines[index];
-        if (!m.readable) {
-            return {};
-        }
-        word = m.counterexamples.empty() ? "_" : m.counterexamples.front().word;
-    } else {
-        const FileOutcome& f = shown.check().files[index];
-        const std::vector<TestCase>& cases = shown.choice().cases;
-        const int caseIndex = at.column() - 1;
-        if (!f.readable) {
-            return {};
-        }
-        if (caseIndex >= 0 && caseIndex < static_cast<int>(cases.size())) {
-            word = cases[static_cast<std::size_t>(caseIndex)].word;
-        } else {
-            // The first failed case, else the first case.
-            const auto failed = std::find_if(f.cases.begin(), f.cases.end(),
-                                             [](const CaseOutcome& c) { return !c.passed; });
-            const std::size_t first = failed == f.cases.end() ? 0 : failed - f.cases.begin();
-            if (first >= cases.size()) {
-                return {};
-            }
-            word = cases[first].word;
-        }
+    const std::optional<std::string> word =
+        shown.comparing() ? grading::bandomatWord(shown.comparison(), index)
+                          : grading::bandomatWord(shown.check(), index, at.column() - 1);
+    if (!word) {
+        return {};
     }
-    return {QStringLiteral("--tape"), qs(word), QStringLiteral("--"),
+    return {QStringLiteral("--tape"), qs(*word), QStringLiteral("--"),
             QFileInfo(fromFsPath(shown.choice().machinePaths[index])).absoluteFilePath()};
 }
 
