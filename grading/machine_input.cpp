@@ -3,6 +3,7 @@
 #include "grading/machine_input.h"
 
 #include "files/failure_reasons.h"
+#include "files/file_system.h"
 #include "files/machine_conversion.h"
 #include "files/tur_reader.h"
 #include "grading/zip_archive.h"
@@ -78,6 +79,34 @@ MachineInput loadMachine(const std::string& path, const UnpackedMachines* unpack
     MachineInput input;
     input.machine = loadedMachine(*read.machine);
     return input;
+}
+
+MachineBytes machineFileBytes(const std::string& path, const UnpackedMachines* unpacked,
+                              std::size_t maxBytes) {
+    MachineBytes out;
+    if (unpacked != nullptr) {
+        if (const auto found = unpacked->find(path); found != unpacked->end()) {
+            out.bytes = found->second;
+            return out;
+        }
+    }
+    if (!archiveFileOf(path).empty()) {
+        UnpackBudget budget;
+        ArchivedFile file = readThroughArchives(path, maxBytes, budget);
+        if (file.found) {
+            out.bytes = std::move(file.bytes);
+        } else {
+            out.error = std::move(file.error);
+        }
+        return out;
+    }
+    FileBytes file = readRegularFile(path, maxBytes);
+    if (file.ok()) {
+        out.bytes = std::move(file.bytes);
+    } else {
+        out.error = fileFaultReason(file.fault, path, /*reading=*/true);
+    }
+    return out;
 }
 
 } // namespace bandomat::grading

@@ -28,4 +28,14 @@ MachineInput loadMachine(const std::string& path, const UnpackedMachines* unpack
 // The machine file's bytes, read from wherever `path` names (the reasons name it).
 MachineInput loadMachineBytes(std::string_view bytes, const std::string& path);
 
+// The bytes of the machine file at `path` as it was handed in, for "Im Bandomat öffnen": from
+// `unpacked` when it is there, else from inside its zips, else from the file itself, at most
+// `maxBytes`. Without bytes, `error` says why in German, without a full stop.
+struct MachineBytes {
+    std::optional<std::string> bytes;
+    std::string error;
+};
+MachineBytes machineFileBytes(const std::string& path, const UnpackedMachines* unpacked,
+                              std::size_t maxBytes);
+
 } // namespace bandomat::grading

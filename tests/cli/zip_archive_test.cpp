@@ -2,12 +2,15 @@
 // bounded by one budget also when an entry lies about its size, and paths through archives.
 #include "grading/zip_archive.h"
 
+#include "grading/machine_input.h"
+
 #include "tests/support/file_fixtures.h"
 #include "tests/support/zip_maker.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace bandomat::grading {
@@ -138,6 +141,34 @@ TEST(ZipArchive, PathsLeadThroughArchivesOnDiskAndInside) {
     }
     UnpackBudget budget;
     EXPECT_FALSE(readThroughArchives(folder.file("keins/anna.tur"), 1000, budget).throughArchive);
+}
+
+// "Im Bandomat öffnen" takes a machine's bytes as handed in, from wherever its path leads.
+TEST(ZipArchive, AMachinesBytesComeFromItsFileItsZipOrWhatWasUnpacked) {
+    const testing::TempFolder folder;
+    testing::writeBytes(folder.file("ben.tur"), "Bens Maschine");
+    testing::writeBytes(folder.file("abgaben.zip"),
+                        makeZip({{"Anna_101_assignsubmission_file_/anna.tur", "Annas Maschine"}}));
+    const std::string anna =
+        folder.file("abgaben.zip") + "/Anna_101_assignsubmission_file_/anna.tur";
+    const UnpackedMachines unpacked{{anna, "Annas Maschine, schon ausgepackt"}};
+    struct Case {
+        std::string path;
+        const UnpackedMachines* unpacked;
+        std::optional<std::string> bytes;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case{folder.file("ben.tur"), nullptr, "Bens Maschine", ""},
+             Case{anna, nullptr, "Annas Maschine", ""},
+             Case{anna, &unpacked, "Annas Maschine, schon ausgepackt", ""},
+             Case{folder.file("fehlt.tur"), nullptr, std::nullopt,
+                  "Die Datei „" + folder.file("fehlt.tur") + "“ gibt es nicht"},
+         }) {
+        const MachineBytes machine = machineFileBytes(c.path, c.unpacked, 1000);
+        EXPECT_EQ(machine.bytes, c.bytes) << c.path;
+        EXPECT_EQ(machine.error, c.error) << c.path;
+    }
 }
 
 } // namespace

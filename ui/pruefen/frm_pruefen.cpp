@@ -709,20 +709,14 @@ void frmPruefen::openInBandomat() {
 }
 
 QString frmPruefen::machineCopy(const std::string& path) {
-    std::string bytes;
-    const grading::UnpackedMachines* unpacked =
-        snapshot_ != nullptr ? snapshot_->choice().unpacked.get() : nullptr;
-    if (unpacked != nullptr && unpacked->count(path) > 0) {
-        bytes = unpacked->at(path);
-    } else {
-        UnpackBudget budget;
-        const ArchivedFile file = readThroughArchives(path, kMaxMachineCopyBytes, budget);
-        if (!file.found) {
-            dialogs_->showProblem(this, qs(file.error) + QLatin1Char('.'));
-            return {};
-        }
-        bytes = file.bytes;
+    const MachineBytes machine =
+        machineFileBytes(path, snapshot_ != nullptr ? snapshot_->choice().unpacked.get() : nullptr,
+                         kMaxMachineCopyBytes);
+    if (!machine.bytes) {
+        dialogs_->showProblem(this, qs(machine.error) + QLatin1Char('.'));
+        return {};
     }
+    const std::string& bytes = *machine.bytes;
     if (copies_ == nullptr) {
         copies_ = std::make_unique<QTemporaryDir>();
     }
