@@ -7,6 +7,7 @@
 #include "cli/state_graph_dot.h"
 #include "files/cases_reader.h"
 #include "files/tape_word.h"
+#include "files/tur_reader.h"
 #include "grading/class_check.h"
 #include "grading/compare_report.h"
 #include "grading/csv_report.h"
@@ -312,6 +313,7 @@ ordered_json compareRun(const ordered_json& request) {
     }
     options.head = request.value("head", false);
     session.paths = files.paths;
+    session.unpacked = files.unpacked;
     CompareProgress progress;
     progress.wordsDone = [](std::int64_t done, std::int64_t all) {
         bandomat_words_done(static_cast<double>(done), static_cast<double>(all));
@@ -340,14 +342,41 @@ ordered_json detail(const ordered_json& request) {
     if (session.check && file < session.check->files.size()) {
         return {
             {"ok", true},
-            {"text", checkDetail(*session.check, file, column, session.check->files[file].path)}};
+            {"text", checkDetail(*session.check, file, column, session.check->files[file].path)},
+            {"bandomat", bandomatWord(*session.check, file, column).has_value()}};
     }
     if (session.comparison && file < session.comparison->machines.size()) {
         return {{"ok", true},
                 {"text", compareDetail(*session.comparison, file, column == 1,
-                                       session.comparison->machines[file].path)}};
+                                       session.comparison->machines[file].path)},
+                {"bandomat", bandomatWord(*session.comparison, file).has_value()}};
     }
     return {{"ok", true}, {"text", ""}};
+}
+
+// "Im Bandomat öffnen": the word for the tape and the machine file as it was handed in, its
+// bytes kept for the page like an export's.
+ordered_json bandomat(const ordered_json& request) {
+    const std::size_t file = request.at("file").get<std::size_t>();
+    const int column = request.value("case", -1);
+    const std::optional<std::string> word =
+        session.check        ? bandomatWord(*session.check, file, column)
+        : session.comparison ? bandomatWord(*session.comparison, file)
+                             : std::nullopt;
+    if (!word || file >= session.paths.size()) {
+        return failure("Diese Zelle hat keine Maschine, die sich im Bandomat öffnen lässt");
+    }
+    const std::string& path = session.paths[file];
+    MachineBytes machine = machineFileBytes(path, session.unpacked.get(), kMaxMachineFileBytes);
+    if (!machine.bytes) {
+        return failure(machine.error);
+    }
+    exported = std::move(*machine.bytes);
+    const std::string submitted = submittedName(path);
+    return {{"ok", true},
+            {"word", *word},
+            {"name", utf8FileName(submitted.substr(submitted.find_last_of('/') + 1))},
+            {"bytes", exported.size()}};
 }
 
 // The state diagram of a file of the result, as DOT for the page's Graphviz: the drawing
@@ -396,6 +425,9 @@ ordered_json answer(const std::string& text) {
     }
     if (op == "detail") {
         return detail(request);
+    }
+    if (op == "bandomat") {
+        return bandomat(request);
     }
     if (op == "diagram") {
         return diagram(request);

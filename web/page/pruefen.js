@@ -38,6 +38,7 @@ const state = {
   rows: [], // by file index
   files: [],
   selected: null, // { file, column }
+  bandomat: false, // the selected cell opens in the Bandomat
   trs: [], // the grid's row of each file
   stored: { source: [], machines: [] }, // the files the worker holds, to give a new one
 };
@@ -48,6 +49,7 @@ function updateButtons() {
   $("cmdPruefen").disabled = !state.ready || state.checking || state.loading > 0 || !state.source || state.machines.length === 0;
   $("cmdAbbrechen").disabled = !state.checking;
   $("cmdExport").disabled = state.checking || !state.finished;
+  $("cmdImBandomat").disabled = state.checking || !state.finished || !state.selected || !state.bandomat;
   for (const id of ["filFaelle", "filMaschinen", "filOrdner"]) $(id).disabled = state.checking;
 }
 
@@ -296,7 +298,11 @@ async function showDetail(td) {
   state.selected = { file, column };
   const ticket = ++detailTicket;
   const { answer } = await ask({ type: "ask", request: { op: "detail", file, case: caseIndex } });
-  if (ticket === detailTicket) $("txtDetail").value = answer.text; // only the last cell chosen
+  if (ticket === detailTicket) { // only the last cell chosen
+    $("txtDetail").value = answer.text;
+    state.bandomat = Boolean(answer.bandomat);
+    updateButtons();
+  }
   showDiagram(file);
 }
 
@@ -472,6 +478,30 @@ async function cancelCheck() {
 }
 $("cmdAbbrechen").addEventListener("click", cancelCheck);
 $("cmdExport").addEventListener("click", exportResult);
+
+// "Im Bandomat öffnen": the pupil's page beside this one, with the machine as it was handed in
+// and the cell's word on its tape, as the checking window starts the Bandomat. Everything goes
+// in the address's fragment, which the browser never sends anywhere.
+function base64(bytes) {
+  let text = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+async function openInBandomat() {
+  if (!state.selected) return;
+  const { file, column } = state.selected;
+  const caseIndex = state.comparing ? (column === 2 ? 1 : -1) : column - 1;
+  const answer = await ask({ type: "bandomat", file, case: caseIndex });
+  if (!answer.ok) {
+    setStatus(answer.error);
+    return;
+  }
+  const fragment = new URLSearchParams({ datei: answer.name, band: answer.word, tur: base64(new Uint8Array(answer.bytes)) });
+  if (!window.open(new URL(`bandomat.html#${fragment}`, location.href), "_blank")) {
+    setStatus("Der Browser hat das neue Fenster blockiert; bitte Pop-ups für diese Seite erlauben.");
+  }
+}
+$("cmdImBandomat").addEventListener("click", openInBandomat);
 // The grid by keyboard: one cell takes the Tab stop, the arrow keys move it, and the cell that
 // has the focus shows its detail.
 function focusCell(td) {

@@ -92,6 +92,12 @@ function compare(message) {
   postMessage({ type: "ended", cancelled: false, ...answer });
 }
 
+// The bytes the library kept for the page (an export, a machine for the Bandomat), copied out.
+function exportedBytes() {
+  const at = library._bandomat_export_data();
+  return library.HEAPU8.slice(at, at + library._bandomat_export_size());
+}
+
 onmessage = async ({ data }) => {
   await loading;
   switch (data.type) {
@@ -132,9 +138,18 @@ onmessage = async ({ data }) => {
         postMessage({ type: "exported", id: data.id, ok: false, error: answer.error });
         break;
       }
-      const at = library._bandomat_export_data();
-      const bytes = library.HEAPU8.slice(at, at + library._bandomat_export_size());
+      const bytes = exportedBytes();
       postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer, warnings: answer.warnings, summary: answer.summary, notChecked: answer.notChecked }, [bytes.buffer]);
+      break;
+    }
+    case "bandomat": {
+      const answer = request({ op: "bandomat", file: data.file, case: data.case });
+      if (!answer.ok) {
+        postMessage({ type: "exported", id: data.id, ok: false, error: answer.error });
+        break;
+      }
+      const bytes = exportedBytes();
+      postMessage({ type: "exported", id: data.id, ok: true, bytes: bytes.buffer, word: answer.word, name: answer.name }, [bytes.buffer]);
       break;
     }
     default: {

@@ -4,7 +4,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
@@ -27,14 +27,14 @@ after(async () => {
 });
 
 // The page with its Content-Security-Policy in force; every request it makes is logged.
-async function openPage({ bypassCSP = false } = {}) {
+async function openPage({ bypassCSP = false, at = page } = {}) {
   const context = await browser.newContext({ acceptDownloads: true, bypassCSP });
   const tab = await context.newPage();
   const requests = [];
   tab.on("request", (r) => requests.push(r.url()));
   const errors = [];
   tab.on("pageerror", (e) => errors.push(e.message));
-  await tab.goto(`file://${page}`);
+  await tab.goto(`file://${at}`);
   await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
   return { tab, requests, errors, context };
 }
@@ -422,4 +422,50 @@ test("symbols the model has not are refused with the checking window's words", a
   await run(tab);
   assert.match(await tab.textContent("#lblStatus"), /^Fertig/);
   await context.close();
+});
+
+// What "Im Bandomat öffnen" hands the pupil's page: the fragment of the address it opens.
+async function bandomatOpened(tab, cellSelector) {
+  await tab.click(cellSelector);
+  await tab.waitForSelector("#cmdImBandomat:enabled");
+  const [popup] = await Promise.all([tab.waitForEvent("popup"), tab.click("#cmdImBandomat")]);
+  await popup.waitForURL(/bandomat\.html/, { waitUntil: "commit" });
+  const url = new URL(popup.url());
+  await popup.close();
+  assert.equal(url.pathname.split("/").pop(), "bandomat.html");
+  const fragment = new URLSearchParams(url.hash.slice(1));
+  return { name: fragment.get("datei"), word: fragment.get("band"), bytes: Buffer.from(fragment.get("tur"), "base64") };
+}
+
+test("Im Bandomat öffnen hands the pupil's page the machine as handed in and the cell's word", async () => {
+  // The checking page in a folder of its own, with something called bandomat.html beside it.
+  const folder = mkdtempSync(join(tmpdir(), "bandomat-beside-"));
+  execFileSync("cp", [page, folder]);
+  writeFileSync(join(folder, "bandomat.html"), "<!doctype html><title>Bandomat</title>");
+  const { tab, context, requests } = await openPage({ at: join(folder, "bandomat-pruefen.html") });
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", [join(classDir, "richtig.tur")]);
+  await run(tab);
+  assert.ok(await tab.isDisabled("#cmdImBandomat"), "no cell chosen yet");
+  const richtig = readFileSync(join(classDir, "richtig.tur"));
+  // The file's own cell: its first failed case; a case's cell: that case.
+  for (const [column, word] of [[1, "11"], [2, "1011"], [4, "_"]]) {
+    const opened = await bandomatOpened(tab, `#grdErgebnis tbody tr:first-child td:nth-child(${column})`);
+    assert.deepEqual({ name: opened.name, word: opened.word }, { name: "richtig.tur", word }, `column ${column}`);
+    assert.ok(opened.bytes.equals(richtig));
+  }
+
+  // From inside Moodle's zip, under the name the pupil gave it.
+  await tab.setInputFiles("#filMaschinen", join(root, "tests/cli/moodle/abgaben.zip"));
+  await run(tab);
+  const anna = await tab.$$eval("#grdErgebnis tbody tr", (trs) => trs.findIndex((tr) => tr.cells[0].textContent.startsWith("Anna Berg")));
+  assert.ok(anna >= 0);
+  const opened = await bandomatOpened(tab, `#grdErgebnis tbody tr:nth-child(${anna + 1}) td:nth-child(2)`);
+  assert.equal(opened.name, "anna.tur");
+  assert.equal(opened.word, "1011");
+  const inZip = execFileSync("unzip", ["-p", join(root, "tests/cli/moodle/abgaben.zip"), "Anna Berg_101_assignsubmission_file_/anna.tur"]);
+  assert.ok(opened.bytes.equals(inZip));
+  assert.deepEqual(requests.filter((r) => !r.endsWith("bandomat-pruefen.html") && !r.startsWith("blob:")), []);
+  await context.close();
+  rmSync(folder, { recursive: true, force: true });
 });
