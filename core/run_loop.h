@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 namespace bandomat {
 
@@ -51,6 +52,10 @@ public:
     // past `deadline`, whichever comes first. Must not return early without having handled an
     // event (no spinning). Any handler may run here, Start included.
     virtual void handleEventsUntil(RunClock::time_point deadline) = 0;
+    // Handles the pending events and returns, blocking for none: a scroll's yield.
+    virtual void handleEvents() { handleEventsUntil(RunClock::time_point{}); }
+    // Sleeps until the clock has reached `until`, handling no events: a scroll's pause.
+    virtual void sleepUntil(RunClock::time_point until);
 };
 
 // The loop test before every pass: go on only while Fehler and Abbruch are both false.
@@ -59,6 +64,11 @@ bool runGoesOn(const RunHost& host);
 // The phases of one pass: the read phase if "Lesen" is enabled, then the react phase if
 // "Reagieren" is enabled (at once so after a read without a stop).
 void runPass(RunHost& host);
+
+// The test of the wait that began at `t0`, with the delay as set now: the deadline while the
+// clock is not yet strictly past it, nothing once the wait is over.
+std::optional<RunClock::time_point> waitGoesOnUntil(const RunHost& host, RunClock::time_point t0,
+                                                    const Clock& clock);
 
 // The wait after a pass: t0 = now; repeatedly deadline = t0 + the live delay, over once the
 // clock is strictly past it, otherwise the pump handles events until the deadline. Returns
@@ -70,7 +80,8 @@ enum class RunLoopExit {
     Closing,  // the window is closing
 };
 
-// Command2_Click: the reset, then passes and waits until the loop test fails.
+// Command2_Click: the reset, then passes and waits until the loop test fails; a run of the
+// driver (core/run_driver.h) of its own, waiting in `pump`.
 RunLoopExit runMachine(RunHost& host, const Clock& clock, EventPump& pump);
 
 } // namespace bandomat

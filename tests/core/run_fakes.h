@@ -31,7 +31,9 @@ inline RunClock::time_point at(nanoseconds since) {
 
 // Each call handles the next scripted event if it comes before the deadline (the clock jumps
 // to its time), else sleeps until the clock is 1 ns past the deadline. The script is popped
-// before an event runs, so an event may start a nested run that pumps on.
+// before an event runs, so an event may start a nested run that pumps on. Tasks posted to the
+// event queue come before the script; a yield handles them and every scripted event that is
+// due; a pause only moves the clock.
 struct ScriptedPump : EventPump {
     struct Event {
         nanoseconds when;
@@ -41,18 +43,68 @@ struct ScriptedPump : EventPump {
 
     FakeClock& clock;
     std::deque<Event> script;
+    std::deque<std::function<void()>> posted;
     int calls = 0;
+    int yields = 0;
+    int nesting = 0;    // events being handled on the stack now
+    int maxNesting = 0; // and at most
 
     void handleEventsUntil(RunClock::time_point deadline) override {
         ++calls;
+        if (runPosted()) {
+            return;
+        }
         if (!script.empty() && at(script.front().when) <= deadline) {
-            const Event event = script.front();
-            script.pop_front();
-            clock.t = std::max(clock.t, at(event.when));
-            event.action();
+            runScripted();
             return;
         }
         clock.t = std::max(clock.t, deadline + nanoseconds(1));
+    }
+
+    void handleEvents() override {
+        ++yields;
+        while (runPosted()) {
+        }
+        while (!script.empty() && at(script.front().when) <= clock.t) {
+            runScripted();
+        }
+    }
+
+    void sleepUntil(RunClock::time_point until) override { clock.t = std::max(clock.t, until); }
+
+    // An idle event loop: the next posted task, else the next scripted event when its time
+    // has come. False when there is neither.
+    bool runNext() {
+        if (runPosted()) {
+            return true;
+        }
+        if (script.empty()) {
+            return false;
+        }
+        runScripted();
+        return true;
+    }
+
+private:
+    void handle(const std::function<void()>& action) {
+        maxNesting = std::max(maxNesting, ++nesting);
+        action();
+        --nesting;
+    }
+    bool runPosted() {
+        if (posted.empty()) {
+            return false;
+        }
+        const std::function<void()> task = std::move(posted.front());
+        posted.pop_front();
+        handle(task);
+        return true;
+    }
+    void runScripted() {
+        const Event event = script.front();
+        script.pop_front();
+        clock.t = std::max(clock.t, at(event.when));
+        handle(event.action);
     }
 };
 
