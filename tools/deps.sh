@@ -12,8 +12,9 @@ packages=(
     clang-format
 )
 if [ "${1:-}" = "--tests" ] || [ "${1:-}" = "--web" ]; then
-    # The browser pages: emscripten builds them, chromium runs their tests.
-    packages+=(emscripten chromium)
+    # The browser pages: emscripten builds them, fonttools cuts their fonts, chromium runs their
+    # tests.
+    packages+=(emscripten chromium fonttools python3-brotli)
     # Node.js and npm where the machine has none of its own.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)

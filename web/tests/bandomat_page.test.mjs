@@ -1,0 +1,183 @@
+// The pupil's window in a real browser (Debian's chromium, headless), opened as a file: one file
+// with everything inside, nothing fetched, and its surface keeping the contract that the
+// window's checks speak (tests/bandomat_driver.mjs).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+import { WindowDriver } from "./bandomat_driver.mjs";
+
+const root = resolve(import.meta.dirname, "../..");
+const page = process.env.BANDOMAT_PAGE ?? join(root, "build-web/bandomat.html");
+const browserPath = process.env.BANDOMAT_CHROMIUM ?? "chromium";
+const downloads = mkdtempSync(join(tmpdir(), "bandomat-window-"));
+
+let browser;
+before(async () => {
+  const which = browserPath.includes("/") ? browserPath : execFileSync("sh", ["-c", `command -v ${browserPath}`]).toString().trim();
+  browser = await chromium.launch({ executablePath: which, args: ["--disable-gpu"] });
+});
+after(async () => {
+  await browser?.close();
+  rmSync(downloads, { recursive: true, force: true });
+});
+
+// The page with its Content-Security-Policy in force; every request and every console
+// message (a refused request among them) is logged.
+async function openPage(query = "") {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const tab = await context.newPage();
+  const requests = [];
+  tab.on("request", (r) => requests.push(r.url()));
+  const errors = [];
+  tab.on("pageerror", (e) => errors.push(e.message));
+  tab.on("console", (m) => errors.push(m.text()));
+  await tab.goto(`file://${page}${query}`);
+  await tab.waitForSelector("body[data-ready]", { state: "attached" });
+  return { tab, requests, errors, context };
+}
+
+test("the page opens from a file: nothing fetched, no error, its caption, fonts and pictures inside", async () => {
+  const { tab, requests, errors, context } = await openPage();
+  assert.equal(await tab.getAttribute("body", "data-ready"), "1");
+  assert.deepEqual(errors, []);
+  assert.deepEqual(requests.filter((url) => !url.startsWith("blob:")), [`file://${page}`]);
+  assert.equal(await new WindowDriver(tab).caption(), "Bandomat");
+  // The faces the window uses, from the page itself (the machine's own would hide a missing one).
+  const faces = await tab.evaluate(async () => {
+    await document.fonts.ready;
+    return [...document.fonts].map((f) => `${f.family.replace(/"/g, "")} ${f.weight} ${f.status}`).sort();
+  });
+  assert.deepEqual(faces.map((f) => f.replace(/ \w+$/, "")), [
+    "Liberation Sans 400", "Liberation Sans 700", "Liberation Sans Narrow 400",
+    "Liberation Serif 400", "Liberation Serif 700"]);
+  const loaded = await tab.evaluate(() => Promise.all([...document.fonts].map((f) => f.load().then(() => f.status))));
+  assert.deepEqual(loaded, loaded.map(() => "loaded"));
+  const pictures = await tab.evaluate(async () => {
+    const urls = JSON.parse(document.getElementById("pagePictures").textContent);
+    const sizes = {};
+    for (const [name, url] of Object.entries(urls)) {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      sizes[name] = [image.naturalWidth, image.naturalHeight];
+    }
+    return sizes;
+  });
+  assert.deepEqual(pictures, {
+    stop_sign: [32, 32], "stop_sign@2x": [64, 64], head_figure: [64, 94], "head_figure@2x": [128, 188], icon: [32, 32],
+  });
+  assert.ok(statSync(page).size <= 3 * 1024 * 1024, `the page is ${statSync(page).size} bytes`);
+  await context.close();
+});
+
+// The surface alone on a page of sample controls, read back through the driver.
+async function surfacePage(zoom = 1) {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const tab = await context.newPage();
+  await tab.setContent(`<!DOCTYPE html><style>* { box-sizing: border-box; }</style><body style="margin:0">
+    <div id="window" style="zoom:${zoom}; padding: 7px">
+    <div id="frmTuring" style="position:relative; width:1000px; height:600px">
+      <div id="Picture3" class="control" style="position:absolute"><input id="txtAlphaAnz" style="position:absolute"></div>
+      <textarea id="Text1"></textarea><span id="Label3"></span><button id="Command2">Start</button>
+      <input type="range" id="vscAlphaAnz"><input type="file" id="cdlDatei">
+    </div></div><p id="lblBeendet" hidden>beendet</p></body>`);
+  await tab.addScriptTag({ path: join(root, "web/page/bandomat_surface.js") });
+  await tab.addScriptTag({ content: "window.surface = new BandomatSurface(document);" });
+  return { tab, context, driver: new WindowDriver(tab, { scale: zoom }) };
+}
+
+test("texts: value for text boxes and the protocol, textContent for labels and buttons; a change is told", async () => {
+  const { tab, context, driver } = await surfacePage();
+  const changes = await tab.evaluate(() => [
+    surface.setText("txtAlphaAnz", "3"), surface.setText("txtAlphaAnz", "3"),
+    surface.setText("Text1", "a\r\nb"), surface.setText("Label3", "Anz. Zeichen"),
+    surface.setText("Command2", "Start")]);
+  assert.deepEqual(changes, [true, false, true, true, false]);
+  assert.equal(await driver.text("txtAlphaAnz"), "3");
+  assert.equal(await driver.text("Text1"), "a\nb"); // a text area keeps line feeds only
+  assert.equal(await driver.text("Label3"), "Anz. Zeichen");
+  assert.equal(await tab.evaluate(() => surface.text("Text1")), "a\nb");
+  await context.close();
+});
+
+test("shown and enabled: hidden on a container hides its children, disabled on the control", async () => {
+  const { tab, context, driver } = await surfacePage();
+  assert.equal(await driver.shown("txtAlphaAnz"), true);
+  await tab.evaluate(() => surface.setShown("Picture3", false));
+  assert.deepEqual([await driver.shown("Picture3"), await driver.shown("txtAlphaAnz"), await driver.shown("Text1")], [false, false, true]);
+  await tab.evaluate(() => { surface.setShown("Picture3", true); surface.setEnabled("Command2", false); surface.setEnabled("Picture3", false); });
+  assert.deepEqual([await driver.shown("txtAlphaAnz"), await driver.enabled("Command2"), await driver.enabled("Picture3"), await driver.enabled("Text1")], [true, false, false, true]);
+  await tab.evaluate(() => surface.setEnabled("Command2", true));
+  assert.equal(await driver.enabled("Command2"), true);
+  await context.close();
+});
+
+test("ranges carry their ends, steps and large step; a value outside them is held at the end", async () => {
+  const { tab, context, driver } = await surfacePage();
+  await tab.evaluate(() => { surface.setRange("vscAlphaAnz", 1, 5, 1, 1); surface.setValue("vscAlphaAnz", 3); });
+  assert.deepEqual(await driver.range("vscAlphaAnz"), { value: 3, min: 1, max: 5, step: 1, largeChange: 1 });
+  assert.deepEqual(await tab.evaluate(() => [surface.setValue("vscAlphaAnz", 9), surface.value("vscAlphaAnz"), surface.setValue("vscAlphaAnz", 5)]), [true, 5, false]);
+  await context.close();
+});
+
+test("geometry in twips lands on whole pixels as the Qt window rounds, read back relative to frmTuring", async () => {
+  for (const zoom of [1, 1.5]) {
+    const { tab, context, driver } = await surfacePage(zoom);
+    // 120 twips are 8 px; 5412 are 360.8 px, shown as 361 px (5415 twips); 7.5 px rounds up.
+    await tab.evaluate(() => { surface.setGeometry("Picture3", 120, 180, 5412, 1512); surface.setGeometry("txtAlphaAnz", 2040, 112.5, 555, 420); });
+    assert.deepEqual(await driver.box("Picture3"), { left: 120, top: 180, width: 5415, height: 1515 }, `zoom ${zoom}`);
+    assert.deepEqual(await driver.box("txtAlphaAnz"), { left: 2160, top: 300, width: 555, height: 420 }, `zoom ${zoom}`);
+    await context.close();
+  }
+});
+
+test("a message box is a modal dialog with its title, text, informative line and buttons; Escape closes it", async () => {
+  const { tab, context, driver } = await surfacePage();
+  await tab.evaluate(() => {
+    window.answers = [];
+    surface.message({ title: "Fehler", text: "Ungültiger Dateiname!", informative: "Zeile 3", icon: "critical" }, (i) => answers.push(i));
+  });
+  assert.deepEqual(await driver.message(), { title: "Fehler", text: "Ungültiger Dateiname!", informative: "Zeile 3", buttons: ["OK"] });
+  assert.equal(await tab.evaluate(() => document.querySelector("dialog[open]").matches(":modal")), true);
+  await driver.answer("OK");
+  assert.equal(await driver.message(), null);
+  await tab.evaluate(() => surface.message({ title: "DedozoDaduraru", text: "Bandende erreicht" }, (i) => answers.push(i)));
+  await tab.keyboard.press("Escape");
+  assert.equal(await driver.message(), null);
+  await tab.waitForFunction(() => answers.length === 2, null, { polling: 20, timeout: 2000 }).catch(() => {});
+  assert.deepEqual(await tab.evaluate(() => answers), [0, 0]);
+  await context.close();
+});
+
+test("a file is read through the file input, which is emptied so that the same file can be chosen again", async () => {
+  const { tab, context } = await surfacePage();
+  const bytes = Buffer.from("x\r\ny\r\n\xe4", "latin1");
+  await tab.evaluate(() => { window.read = []; });
+  for (let round = 0; round < 2; ++round) {
+    const chooser = tab.waitForEvent("filechooser");
+    await tab.evaluate(() => surface.openFile("cdlDatei", (name, data) => read.push([name, [...data]])));
+    await (await chooser).setFiles({ name: "band.tur", mimeType: "text/plain", buffer: bytes });
+    await tab.waitForFunction(() => read.length > 0 && document.getElementById("cdlDatei").value === "", null, { polling: 20 });
+    assert.deepEqual(await tab.evaluate(() => read.splice(0)), [["band.tur", [...bytes]]]);
+  }
+  await context.close();
+});
+
+test("a download carries the bytes as they are; quitting marks the page as ended", async () => {
+  const { tab, context, driver } = await surfacePage();
+  const bytes = [0x31, 0x0d, 0x0a, 0xe4, 0x80, 0];
+  const [download] = await Promise.all([tab.waitForEvent("download"),
+    tab.evaluate((b) => surface.download("Maschine.tur", new Uint8Array(b)), bytes)]);
+  assert.equal(download.suggestedFilename(), "Maschine.tur");
+  const path = join(downloads, "Maschine.tur");
+  await download.saveAs(path);
+  assert.deepEqual([...readFileSync(path)], bytes);
+  await tab.evaluate(() => surface.quit());
+  assert.equal(await driver.quit(), true);
+  assert.equal(await tab.isVisible("#lblBeendet"), true);
+  await context.close();
+});
