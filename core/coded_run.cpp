@@ -58,6 +58,15 @@ namespace {
 // millisecond.
 constexpr std::int64_t kPollSteps = 1 << 16;
 
+// The loops hold a state's row offset in a local of the machine's word, not of 16 bits: a
+// 16-bit local is masked at every step, and in the browser's build that mask kept the state out
+// of a register (every step a third slower); native code gains too.
+using RowOffset = unsigned;
+
+StateRow rowAt(RowOffset offset) {
+    return {static_cast<std::uint16_t>(offset)};
+}
+
 // The step's surface over a CodedMachine's tape, made for each pass from the loop's locals
 // (state, head, hash) and read back after it; the class is final and all of it inline, so the
 // compiler keeps those in registers. What the window shows besides the tape has nothing to show
@@ -65,15 +74,15 @@ constexpr std::int64_t kPollSteps = 1 << 16;
 template <bool KeepHash> class CodeSurface final : public StepSurface {
 public:
     CodeSurface(Code* tape, const std::uint64_t* weights, const Decisions& decisions,
-                StateRow state, int head, std::uint64_t hash)
+                RowOffset state, int head, std::uint64_t hash)
         : tape_(tape), weights_(weights), decisions_(decisions), state_(state), head_(head),
           hash_(hash) {}
 
-    StateRow stateRow() const { return state_; }
+    RowOffset stateOffset() const { return state_; }
     std::uint64_t hash() const { return hash_; }
     bool metTapeEnd() const { return tapeEnd_; }
 
-    int state() const override { return decisions_.state(state_); }
+    int state() const override { return decisions_.state(rowAt(state_)); }
     int head() const override { return head_; }
     void slidePhaseFrame(Phase) override {}
     void showStepCount(const StepCounter&) override {}
@@ -91,8 +100,8 @@ public:
         }
         tape_[head_] = code;
     }
-    void setState(int state) override { state_ = decisions_.row(state); }
-    void setState(StateRow state) { state_ = state; }
+    void setState(int state) override { state_ = decisions_.row(state).offset; }
+    void setState(StateRow state) { state_ = state.offset; }
     // Compare and add.
     void moveHead(Move move) override {
         const HeadMove moved = headMove(head_, move);
@@ -107,7 +116,7 @@ private:
     Code* tape_;
     const std::uint64_t* weights_;
     const Decisions& decisions_;
-    StateRow state_;
+    RowOffset state_;
     int head_;
     std::uint64_t hash_;
     bool tapeEnd_ = false;
@@ -136,7 +145,7 @@ template <bool DetectCycles>
     Code* const tape = machine.tape.data();
     Decision* const table = decisions.table();
     const std::uint64_t* const weights = cellWeights().data();
-    StateRow state = machine.state;
+    RowOffset state = machine.state.offset;
     int head = machine.head;
     std::uint64_t hash = machine.tapeHash;
     std::int64_t left = maxSteps - machine.steps;
@@ -159,7 +168,7 @@ template <bool DetectCycles>
     const auto apply = [&](const Decision& decision) {
         CodeSurface<DetectCycles> surface(tape, weights, decisions, state, head, hash);
         applyKeptAction(decision, surface);
-        state = surface.stateRow();
+        state = surface.stateOffset();
         head = surface.head();
         hash = surface.hash();
         --left;
@@ -179,7 +188,7 @@ template <bool DetectCycles>
         const Decision* last = nullptr;
         bool tapeEnd = false;
         while (left > stopAt) {
-            const Decision& decision = table[state.offset + tape[head]];
+            const Decision& decision = table[state + tape[head]];
             if (decision.pass == Pass::Unknown) [[unlikely]] {
                 unknown = true;
                 break;
@@ -192,7 +201,7 @@ template <bool DetectCycles>
             if constexpr (DetectCycles) {
                 // The head first: one compare a step, which rarely holds.
                 if (head == savedHead) [[unlikely]] {
-                    if ((hash == savedHash) & (state.offset == savedState)) {
+                    if ((hash == savedHash) & (state == savedState)) {
                         equalKeys = true;
                         break;
                     }
@@ -200,7 +209,7 @@ template <bool DetectCycles>
             }
         }
         if (unknown) {
-            decisions.decide(table[state.offset + tape[head]], decisions.state(state), tape[head]);
+            decisions.decide(table[state + tape[head]], decisions.state(rowAt(state)), tape[head]);
             continue;
         }
         if (last != nullptr) {
@@ -216,7 +225,7 @@ template <bool DetectCycles>
                 watch->tape = machine.tape;
                 savedHead = head;
                 savedHash = hash;
-                savedState = state.offset;
+                savedState = rowAt(state).offset;
                 savedAtLeft = left;
                 power *= 2;
                 continue;
@@ -232,7 +241,7 @@ template <bool DetectCycles>
             throw RunCancelled();
         }
     }
-    machine.state = state;
+    machine.state = rowAt(state);
     machine.head = head;
     machine.tapeHash = hash;
     machine.steps = maxSteps - left;
