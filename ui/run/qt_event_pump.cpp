@@ -39,6 +39,14 @@ void QtEventPump::handleEventsUntil(RunClock::time_point deadline) {
     wake_.stop();
 }
 
+void QtEventPump::handleEvents() {
+    QCoreApplication::processEvents();
+}
+
+void QtEventPump::sleepUntil(RunClock::time_point until) {
+    sleepAtLeast(until - RunClock::now());
+}
+
 void sleepAtLeast(std::chrono::nanoseconds pause) {
     using Steady = std::chrono::steady_clock;
     const Steady::time_point end = Steady::now() + pause;

@@ -24,6 +24,7 @@
 #include "core/step_engine.h"
 #include "core/tape_view.h"
 #include "ui/window/dialogs.h"
+#include "ui/window/run_host.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -326,14 +327,13 @@ private:
     QPixmap stopPicture_;     // Command1's icon and picStop's picture
     qreal picturesRatio_ = 0; // the device pixel ratio the pictures are drawn at
 
-    // The run's bookkeeping (frm_turing_run.cpp).
+    // The run's bookkeeping (frm_turing_run.cpp): the runs of Start and the scrolls of
+    // KopfZeigen on the driver's stack, what was put off during a scroll, the stop presses.
     bool closing_ = false;
-    int scrollsInProgress_ = 0; // re-centrings of KopfZeigen on the stack
-    // Start or a phase asked for during a scroll; they run once the last scroll has ended.
-    std::vector<std::function<void()>> afterScroll_;
-    void afterScrolls(std::function<void()> handler);
-    // The stop button's presses so far. A Start put off during a scroll remembers the count it
-    // was asked at and is dropped when a Stop came after it: the user's last word wins.
-    std::uint64_t stopPresses_ = 0;
-    void startUnlessStoppedSince(std::uint64_t stopPressesWhenAsked);
+    bandomat::SteadyClock runClock_;
+    bandomat::WindowDriverHost driverHost_{*this};
+    bandomat::WindowRunHost runHost_{*this};
+    bandomat::WindowScrollView scrollView_{*this};
+    bandomat::RunDriver driver_{runClock_, driverHost_};
+    friend class bandomat::WindowDriverHost;
 };

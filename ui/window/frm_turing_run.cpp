@@ -1,5 +1,5 @@
 // The tape and the head, the two phases of a step, the run and the end of the program. The
-// decisions come from the core (tape_view, tape_scroll, step_engine, run_loop); so does the
+// decisions come from the core (tape_view, tape_scroll, step_engine, run_driver); so does the
 // order of a step's effects (step_surface, phase_frame), which the window shows on its
 // controls through WindowStepSurface. The handlers here apply the rest.
 //
@@ -12,9 +12,8 @@
 #include "ui/window/frm_turing.h"
 
 #include "core/numbers.h"
-#include "core/run_loop.h"
+#include "core/run_driver.h"
 #include "core/step_surface.h"
-#include "core/tape_scroll.h"
 #include "core/tape_view.h"
 #include "ui/controls/control_events.h"
 #include "ui/controls/control_look.h"
@@ -23,9 +22,7 @@
 #include "ui/controls/text_box.h"
 #include "ui/controls/twips.h"
 #include "ui/run/paint_pacer.h"
-#include "ui/run/qt_event_pump.h"
 #include "ui/views/protocol_pane.h"
-#include "ui/window/exit_watch.h"
 #include "ui/window/run_host.h"
 #include "ui/window/run_texts.h"
 
@@ -34,11 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 using bandomat::px;
@@ -124,26 +118,9 @@ void frmTuring::KopfZeigen() {
     paintTapeCellHead(Kopf);
 
     // A head too far from the cell the view shows brings the view after it, one view unit a
-    // pass; the passes are worked out from the view as it stands now.
-    const bandomat::ViewScroll scroll(hscBand->value(), Kopf);
-    if (scroll.done() || closing()) {
-        return;
-    }
-    ++scrollsInProgress_;
-    bandomat::WindowScrollHost host(*this);
-    const bandomat::ExitWatch::Scope watched(*this); // QCoreApplication::exit ends it too
-    bandomat::runScroll(scroll, host);
-    --scrollsInProgress_;
-    if (scrollsInProgress_ == 0 && !afterScroll_.empty() && !closing()) {
-        // What was asked for during the scroll runs from the event queue, in its order.
-        for (std::function<void()>& handler : std::exchange(afterScroll_, {})) {
-            QTimer::singleShot(0, this, std::move(handler));
-        }
-    }
-}
-
-void frmTuring::afterScrolls(std::function<void()> handler) {
-    afterScroll_.push_back(std::move(handler));
+    // pass; the passes are worked out from the view as it stands now. The scroll is on the
+    // driver's stack until it ends; the window waits for it here.
+    driver_.scroll(bandomat::ViewScroll(hscBand->value(), Kopf), scrollView_);
 }
 
 void frmTuring::hscBand_Change() {
@@ -243,8 +220,7 @@ private:
 } // namespace
 
 void frmTuring::Command3_Click() {
-    if (scrollsInProgress_ > 0) {
-        afterScrolls([this] { Command3_Click(); });
+    if (driver_.putOffDuringScroll([this] { Command3_Click(); })) {
         return;
     }
     WindowStepSurface surface(*this);
@@ -252,8 +228,7 @@ void frmTuring::Command3_Click() {
 }
 
 void frmTuring::Command4_Click() {
-    if (scrollsInProgress_ > 0) {
-        afterScrolls([this] { Command4_Click(); });
+    if (driver_.putOffDuringScroll([this] { Command4_Click(); })) {
         return;
     }
     WindowStepSurface surface(*this);
@@ -268,28 +243,12 @@ void frmTuring::Ausfuehren() {
 // ---- The run -------------------------------------------------------------------------------
 
 void frmTuring::Command2_Click() {
-    startUnlessStoppedSince(stopPresses_);
-}
-
-void frmTuring::startUnlessStoppedSince(std::uint64_t stopPressesWhenAsked) {
-    if (stopPresses_ != stopPressesWhenAsked) {
-        return; // put off during a scroll, then cancelled by a Stop
-    }
-    if (scrollsInProgress_ > 0) {
-        afterScrolls(
-            [this, stopPressesWhenAsked] { startUnlessStoppedSince(stopPressesWhenAsked); });
-        return;
-    }
-    bandomat::WindowRunHost host(*this);
-    const bandomat::SteadyClock clock;
-    bandomat::QtEventPump pump;
-    const bandomat::ExitWatch::Scope watched(*this); // QCoreApplication::exit ends it too
-    bandomat::runMachine(host, clock, pump);
+    driver_.start(runHost_); // returns once the run has ended, or at once when put off
 }
 
 void frmTuring::Command1_Click() {
     engine.stop();
-    ++stopPresses_; // also cancels a Start still put off until a scroll ends
+    driver_.stopPressed(); // also cancels a Start still put off until a scroll ends
 }
 
 void frmTuring::Command6_Click() {
@@ -306,8 +265,7 @@ void frmTuring::endProgram() {
     if (closing_) {
         return;
     }
-    closing_ = true;
-    afterScroll_.clear();
+    closing_ = true; // nothing put off during a scroll runs any more
     hide();
     // Leaves every event loop, a message box's included; main's exec() returns 0 once the
     // handlers on the stack (a run, a scroll) have seen closing() and returned.

@@ -1,16 +1,19 @@
-// The window as the core's run loop and view scroll see it.
+// The window as the core's run driver sees it.
 #include "ui/window/run_host.h"
 
 #include "ui/controls/control_look.h"
 #include "ui/controls/picture_box.h"
 #include "ui/run/qt_event_pump.h"
 #include "ui/views/protocol_pane.h"
+#include "ui/window/exit_watch.h"
 #include "ui/window/frm_turing.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace bandomat {
 
@@ -53,20 +56,22 @@ bool WindowRunHost::closing() const {
     return window_.closing();
 }
 
-void WindowScrollHost::yieldToEvents() {
-    QCoreApplication::processEvents();
-}
-
-bool WindowScrollHost::closing() const {
-    return window_.closing();
-}
-
-void WindowScrollHost::setViewValue(int value) {
+void WindowScrollView::setViewValue(int value) {
     window_.hscBand->setValue(value);
 }
 
-void WindowScrollHost::pause(std::chrono::milliseconds pause) {
-    sleepAtLeast(pause);
+bool WindowDriverHost::closing() const {
+    return window_.closing();
+}
+
+void WindowDriverHost::post(std::function<void()> task) {
+    QTimer::singleShot(0, &window_, std::move(task));
+}
+
+void WindowDriverHost::awaitFrames(std::size_t depth) {
+    const ExitWatch::Scope watched(window_); // QCoreApplication::exit ends it too
+    QtEventPump pump;
+    driveDownTo(window_.driver_, depth, pump);
 }
 
 } // namespace bandomat
