@@ -83,11 +83,30 @@ void applyReadPhase(StepEngine& engine, Access& machine, Surface& surface) {
     }
 }
 
+// The end of Ausfuehren, once the head move is over: "Lesen" offered (when `switchButtons`),
+// unless the program ended during the head move.
+template <typename Surface> void finishKeptAction(bool switchButtons, Surface& surface) {
+    if (surface.closing()) {
+        return; // the program ended during a scroll or the tape-end box
+    }
+    if (switchButtons) {
+        surface.offerPhase(Phase::Lesen);
+    }
+}
+
+// A surface whose head move may still go on when moveHead returns (a scroll that a page drives
+// from a timer) says so with `static constexpr bool kHeadMoveGoesOn = true` and a member
+// afterHeadMove(rest), which calls rest(surface) once the move is over, with a surface as good
+// as the one given (the step's may be gone by then). Every other surface finishes at once.
+template <typename Surface>
+concept HeadMoveGoesOn = Surface::kHeadMoveGoesOn;
+
 // Ausfuehren with a decided action (a ReactAction, or a value with the same members that a
 // fast run keeps for a rule): nothing after a "Stop: " line. Otherwise the kept symbol is printed
 // under the head, then the state is set, then the head moves, so the head leaves the freshly
-// written cell; then "Lesen" is offered, unless the program ended during the head move. This is
-// the only place where a step changes the tape, the state and the head.
+// written cell; then, once the move is over, "Lesen" is offered, unless the program ended
+// during the head move. This is the only place where a step changes the tape, the state and the
+// head.
 template <typename Action, typename Surface>
 void applyKeptAction(const Action& action, Surface& surface) {
     static_assert(std::is_base_of_v<StepSurface, Surface>);
@@ -96,10 +115,15 @@ void applyKeptAction(const Action& action, Surface& surface) {
         surface.setState(action.newState);
         if (action.move != Move::S) {
             surface.moveHead(action.move);
+            if constexpr (HeadMoveGoesOn<Surface>) {
+                surface.afterHeadMove([switchButtons = action.switchButtons](Surface& then) {
+                    finishKeptAction(switchButtons, then);
+                });
+                return;
+            }
         }
-        if (surface.closing()) {
-            return; // the program ended during a scroll or the tape-end box
-        }
+        finishKeptAction(action.switchButtons, surface);
+        return;
     }
     if (action.switchButtons) {
         surface.offerPhase(Phase::Lesen);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bandomat {
@@ -148,6 +150,71 @@ INSTANTIATE_TEST_SUITE_P(
                   "offer Reagieren"},
                  {"frame Reagieren", "print 1", "state 2", "move L"}}),
     [](const ::testing::TestParamInfo<StepCase>& p) { return std::string(p.param.name); });
+
+// A surface whose head move goes on after moveHead returns: the rest of the step waits for it.
+struct LaterSurface final : StepSurface {
+    static constexpr bool kHeadMoveGoesOn = true;
+    explicit LaterSurface(Machine& m) : machine(m) {}
+    Machine& machine;
+    Effects effects;
+    std::function<void(LaterSurface&)> rest;
+    bool closed = false;
+
+    int state() const override { return machine.state; }
+    int head() const override { return machine.head; }
+    void slidePhaseFrame(Phase) override {}
+    void showStepCount(const StepCounter&) override {}
+    void appendProtocol(std::vector<std::string>&) override {}
+    void redrawDigitStrip() override {}
+    void highlightRow(int) override {}
+    void showStopPicture() override {}
+    void offerPhase(Phase phase) override {
+        effects.push_back(phase == Phase::Lesen ? "offer Lesen" : "offer Reagieren");
+    }
+    void printIntoHeadCell(const std::string& text) override { effects.push_back("print " + text); }
+    void setState(int state) override { effects.push_back("state " + std::to_string(state)); }
+    void moveHead(Move move) override { effects.push_back("move " + std::string(moveText(move))); }
+    bool closing() const override { return closed; }
+    template <typename Rest> void afterHeadMove(Rest&& then) {
+        effects.emplace_back("moving");
+        rest = std::forward<Rest>(then);
+    }
+};
+
+TEST(StepEffects, TheRestOfAStepWaitsForAHeadMoveThatGoesOn) {
+    const struct {
+        const char* move;
+        bool closedMeanwhile;
+        Effects atOnce;
+        Effects afterTheMove;
+    } cases[] = {
+        {"R", false, {"print 1", "state 2", "move R", "moving"}, {"offer Lesen"}},
+        {"L", true, {"print 1", "state 2", "move L", "moving"}, {}},
+        {"S", false, {"print 1", "state 1", "offer Lesen"}, {}}, // no move: nothing goes on
+    };
+    for (const auto& c : cases) {
+        Machine m;
+        m.states = 2;
+        m.setCell(Column::Print, rowIndex(1, 0), "1");
+        m.setCell(Column::Move, rowIndex(1, 0), c.move);
+        m.setCell(Column::NextState, rowIndex(1, 0), "2");
+        StepEngine engine;
+        LaterSurface surface(m);
+        applyReadPhase(engine, m, surface);
+        surface.effects.clear();
+        applyKeptAction(engine, m, surface);
+        EXPECT_EQ(surface.effects, c.atOnce) << c.move;
+        surface.effects.clear();
+        if (surface.rest) {
+            LaterSurface later(m); // the step's surface may be gone: another one finishes it
+            later.closed = c.closedMeanwhile;
+            surface.rest(later);
+            EXPECT_EQ(later.effects, c.afterTheMove) << c.move;
+        } else {
+            EXPECT_TRUE(c.afterTheMove.empty()) << c.move;
+        }
+    }
+}
 
 TEST(FrameSlide, EndsOnTheLastStepThatDoesNotPassTheButton) {
     const struct {
