@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,12 @@ struct CellLook {
     std::optional<Align> alignment;
 
     friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+// The look of the elements of one control array.
+struct ArrayLook {
+    Control array = Control::txtLese;
+    CellLook look;
 };
 
 // Left, Top, Width and Height in twips.
@@ -116,10 +123,11 @@ public:
     virtual void setForeColor(ControlId id, Colour colour) = 0;
     virtual void setColours(ControlId id, Colour back, Colour fore) = 0;
     virtual void setBold(ControlId id, bool bold) = 0;
-    // Gives elements from to to - 1 of a control array the look. A view may skip an element
-    // it knows has not changed its look (colours, bold, read-only) since it was last given this
-    // same look, so the table repaint of every step costs little; the alignment is always set.
-    virtual void setLook(Control array, int from, int to, const CellLook& look) = 0;
+    // Gives elements from to to - 1 of each of the control arrays its look, element by element
+    // (element from of every array, then from + 1, ...). A view may skip an element it knows
+    // has not changed its look (colours, bold, read-only) since it was last given this same
+    // look, so the table repaint of every step costs little; the alignment is always set.
+    virtual void setLooks(int from, int to, std::span<const ArrayLook> arrays) = 0;
 
     // ---- Places, in twips ----
     virtual TwipsRect geometry(ControlId id) const = 0;

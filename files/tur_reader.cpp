@@ -226,7 +226,10 @@ ReadResult parseMachineFile(std::string_view bytes) {
 }
 
 ReadResult readMachineFile(const std::string& path) {
-    const FileBytes file = readRegularFile(path, kMaxMachineFileBytes);
+    return readMachineFile(readRegularFile(path, kMaxMachineFileBytes), path);
+}
+
+ReadResult readMachineFile(const FileBytes& file, const std::string& path) {
     using Fault = FileFault::Kind;
     const int code = file.fault.systemError;
     switch (file.fault.kind) {

@@ -26,6 +26,7 @@
 //   not a text file and is refused.
 #pragma once
 
+#include "files/file_system.h"
 #include "files/machine_file.h"
 
 #include <array>
@@ -81,5 +82,8 @@ ReadResult parseMachineFile(std::string_view bytes);
 // Reads the whole file and parses it. Fails for a missing or unreadable file, a folder or any
 // other file that is not a regular file, and a file larger than kMaxMachineFileBytes.
 ReadResult readMachineFile(const std::string& path);
+
+// The same for a file already read (or not) as `file`, from `path`.
+ReadResult readMachineFile(const FileBytes& file, const std::string& path);
 
 } // namespace bandomat

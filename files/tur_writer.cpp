@@ -167,39 +167,39 @@ std::string formatMachineFile(const MachineFile& machine) {
     return build(machine, nullptr);
 }
 
-bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error,
+bool machineFileBytes(const MachineFile& machine, std::string* bytes, std::string* error,
                       WriteProblem* problemOut) {
     WriteProblem ignored;
     WriteProblem& why = problemOut != nullptr ? *problemOut : ignored;
     why = WriteProblem{};
+    std::string problem;
+    std::string built = build(machine, &problem, &why);
+    if (!problem.empty()) {
+        if (error != nullptr) {
+            *error = "not saved, because it would not load back as it is: " + problem;
+        }
+        return false;
+    }
+    *bytes = std::move(built);
+    return true;
+}
+
+WriteProblem writeProblemOf(const FileFault& fault, const std::string& path, std::string* error) {
+    WriteProblem why;
     // The kind of failure and errno as it stands when the failure is found.
     const auto fail = [error, &why](std::string text, WriteProblem::Kind kind, int code = 0) {
         if (error != nullptr) {
             *error = std::move(text);
         }
-        if (kind != WriteProblem::Kind::Unwritable) {
-            why.kind = kind;
-            why.systemError = code;
-        }
-        return false;
+        why.kind = kind;
+        why.systemError = code;
+        return why;
     };
-    std::string problem;
-    const std::string bytes = build(machine, &problem, &why);
-    if (!problem.empty()) {
-        return fail("not saved, because it would not load back as it is: " + problem,
-                    WriteProblem::Kind::Unwritable);
-    }
-    if (path.empty()) {
-        return fail("no file name given", WriteProblem::Kind::NoFileName);
-    }
-
-    FileFault fault;
-    if (writeFileAtomically(path, bytes, &fault)) {
-        return true;
-    }
     const int code = fault.systemError;
     const std::string cause = code != 0 ? std::string(": ") + std::strerror(code) : "";
     switch (fault.kind) {
+    case FileFault::Kind::NoFileName:
+        return fail("no file name given", WriteProblem::Kind::NoFileName);
     case FileFault::Kind::Folder:
         return fail(path + " is a folder", WriteProblem::Kind::Folder);
     case FileFault::Kind::NotRegularFile:
@@ -219,6 +219,29 @@ bool writeMachineFile(const std::string& path, const MachineFile& machine, std::
     default:
         return fail("cannot write " + path + cause, WriteProblem::Kind::CannotWrite, code);
     }
+}
+
+bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error,
+                      WriteProblem* problemOut) {
+    WriteProblem ignored;
+    WriteProblem& why = problemOut != nullptr ? *problemOut : ignored;
+    std::string bytes;
+    if (!machineFileBytes(machine, &bytes, error, &why)) {
+        return false;
+    }
+    if (path.empty()) {
+        if (error != nullptr) {
+            *error = "no file name given";
+        }
+        why.kind = WriteProblem::Kind::NoFileName;
+        return false;
+    }
+    FileFault fault;
+    if (writeFileAtomically(path, bytes, &fault)) {
+        return true;
+    }
+    why = writeProblemOf(fault, path, error);
+    return false;
 }
 
 } // namespace bandomat

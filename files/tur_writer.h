@@ -19,6 +19,7 @@
 // text, rather than saving a changed machine.
 #pragma once
 
+#include "files/file_system.h"
 #include "files/machine_file.h"
 
 #include <string>
@@ -59,5 +60,12 @@ std::string formatMachineFile(const MachineFile& machine);
 // *problem (when given) holds the same as numbers.
 bool writeMachineFile(const std::string& path, const MachineFile& machine, std::string* error,
                       WriteProblem* problem = nullptr);
+
+// The two halves of writeMachineFile, for a caller that writes the bytes itself: the bytes, or
+// false when a text would not read back (*problem, when given, says which) ...
+bool machineFileBytes(const MachineFile& machine, std::string* bytes, std::string* error,
+                      WriteProblem* problem = nullptr);
+// ... and why writing them to `path` failed with `fault`, as writeMachineFile says it.
+WriteProblem writeProblemOf(const FileFault& fault, const std::string& path, std::string* error);
 
 } // namespace bandomat

@@ -127,14 +127,16 @@ public:
         s.fore = fore;
     }
     void setBold(ControlId id, bool bold) override { at(id).bold = bold; }
-    void setLook(Control array, int from, int to, const CellLook& look) override {
+    void setLooks(int from, int to, std::span<const ArrayLook> arrays) override {
         for (int i = from; i < to; ++i) {
-            State& s = at({array, i});
-            s.back = look.back;
-            s.fore = look.fore;
-            s.bold = look.bold.value_or(s.bold);
-            s.readOnly = look.readOnly.value_or(s.readOnly);
-            s.alignment = look.alignment.value_or(s.alignment);
+            for (const ArrayLook& array : arrays) {
+                State& s = at({array.array, i});
+                s.back = array.look.back;
+                s.fore = array.look.fore;
+                s.bold = array.look.bold.value_or(s.bold);
+                s.readOnly = array.look.readOnly.value_or(s.readOnly);
+                s.alignment = array.look.alignment.value_or(s.alignment);
+            }
         }
     }
 

@@ -3,8 +3,8 @@
 
 #include "files/tape_word.h"
 
+#include "behaviour/menu_texts.h"
 #include "ui/window/frm_turing.h"
-#include "ui/window/menu_texts.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,13 +1,18 @@
 // The window's construction, its events and its accessible names.
 #include "ui/window/frm_turing.h"
 
+#include "ui/window/qt_control_surface.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
 
-frmTuring::frmTuring(QWidget* parent, Build build) : QMainWindow(parent) {
+frmTuring::frmTuring(QWidget* parent, Build build)
+    : QMainWindow(parent), surface_(std::make_unique<QtControlSurface>(*this)),
+      behaviour_(*surface_) {
+    behaviour_.KopfZeigen = [this] { KopfZeigen(); };
     // A screen reader that is already listening is shown the whole window from the start.
     buildLater_ = build == Build::VisibleFirst && !QAccessible::isActive();
     buildDesign();

@@ -3,6 +3,12 @@
 // (alphabet, counts, table, tape); MachineAccess reads and writes them directly, so a step
 // always sees what the window shows.
 //
+// What the handlers of the configuration controls, start-up, the picker, the hover help, the
+// menus and the files decide is the window's behaviour (behaviour/window_behaviour.h), which
+// sees the controls through QtControlSurface (qt_control_surface.h). The window hands it its
+// events; its handler methods and window-level variables here forward to it, under the same
+// names.
+//
 // The window is built in the constructor: the controls (frm_turing_layout.cpp), the handlers of
 // the configuration controls (frm_turing_config.cpp), of the tape and the run (wireRun,
 // frm_turing_run.cpp) and of the picker, hover help, menus and files (wireEditing,
@@ -18,6 +24,7 @@
 // border). Colours and fonts are set with the compare-first setters of ui/controls/control_look.h.
 #pragma once
 
+#include "behaviour/window_behaviour.h"
 #include "core/kept_action.h"
 #include "core/machine.h"
 #include "core/step_counter.h"
@@ -33,7 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,10 +55,15 @@ class QScrollBar;
 class QTextEdit;
 class PictureBox;
 class ProtocolPane;
+class QtControlSurface;
 class Shape;
 
 class frmTuring : public QMainWindow, public bandomat::MachineAccess {
     Q_OBJECT
+
+    // First, so that the variables below can refer into the behaviour.
+    std::unique_ptr<QtControlSurface> surface_;
+    bandomat::WindowBehaviour behaviour_;
 
 public:
     // All at once, or what the start-up view shows first and the rest after the first paint.
@@ -71,6 +83,11 @@ public:
     // delay the first picture noticeably. Calling it again does nothing.
     void applyAccessibleNames();
 
+    // What the window decides, and the controls as it sees them.
+    bandomat::WindowBehaviour& behaviour() { return behaviour_; }
+    const bandomat::WindowBehaviour& behaviour() const { return behaviour_; }
+    QtControlSurface& surface() const { return *surface_; }
+
     // The dialogs the window asks; nullptr puts the real ones (QtDialogs) back.
     void setDialogs(Dialogs* dialogs);
     Dialogs& dialogs() const { return *dialogs_; }
@@ -87,29 +104,22 @@ public:
     QLineEdit* tableCell(bandomat::Column column, int row) const;
 
     // ---- Start-up and the configuration controls (frm_turing_startup/config.cpp) ----
-    void Form_Load();      // runs once, from the constructor
-    void TabelleFaerben(); // the normal colours of the 96 rule rows
-    void vscAlphaAnz_Change();
-    void vscAnzZu_Change();
-    void vscStartZu_Change();
-    void txtAlphabet_Change(int Index);
-    void cmdBlank_Click(); // every tape cell gets the blank, txtAlphabet(0)'s text
+    // (What each does: behaviour/window_behaviour.h.)
+    void Form_Load(); // runs once, from the constructor
+    void TabelleFaerben() { behaviour_.TabelleFaerben(); }
+    void vscAlphaAnz_Change() { behaviour_.vscAlphaAnz_Change(); }
+    void vscAnzZu_Change() { behaviour_.vscAnzZu_Change(); }
+    void vscStartZu_Change() { behaviour_.vscStartZu_Change(); }
+    void txtAlphabet_Change(int Index) { behaviour_.txtAlphabet_Change(Index); }
+    void cmdBlank_Click() { behaviour_.cmdBlank_Click(); }
     // bandomat --tape: every tape cell emptied, then the word's cells written from cell 50 on,
     // as the command line puts a word on the tape.
-    void putTapeWord(const std::vector<std::string>& cells);
-    // Clears Picture5 and prints two empty lines and 101 random digits 0/1 on the third line.
-    void printRandomDigits();
-    // Paints a tape cell normal (white, black text) or in the head colours.
-    void paintTapeCellNormal(int k);
-    void paintTapeCellHead(int k);
-    // Head, state and view back to the start, as "Startposition" and loading a machine file
-    // do it, in this order: the view jumps to the home cell without scrolling passes; with
-    // TapeMarks::Clear ("Startposition") every tape cell is painted normal and the stop
-    // picture hidden, with TapeMarks::Keep (loading) both stay as they are; Kopf goes to the
-    // home cell and Zustand to 1; KopfZeigen shows the head there; the current-state spinner
-    // goes to 1.
-    enum class TapeMarks { Keep, Clear };
-    void toStartPosition(TapeMarks marks);
+    void putTapeWord(const std::vector<std::string>& cells) { behaviour_.putTapeWord(cells); }
+    void printRandomDigits() { behaviour_.printRandomDigits(); }
+    void paintTapeCellNormal(int k) { behaviour_.paintTapeCellNormal(k); }
+    void paintTapeCellHead(int k) { behaviour_.paintTapeCellHead(k); }
+    using TapeMarks = bandomat::WindowBehaviour::TapeMarks;
+    void toStartPosition(TapeMarks marks) { behaviour_.toStartPosition(marks); }
 
     // ---- Tape, steps and the run (frm_turing_run.cpp) ----
     void wireRun();
@@ -139,38 +149,40 @@ public:
 
     // ---- Picker, hover help, menus and files (frm_turing_edit.cpp) ----
     void wireEditing();
-    void lblWasDuSchreibe_Click(int Index);
-    void lblWoduWolle_Click(int Index);
-    void lblZustand_Click(int Index);
-    void cmdHoch_Click();
-    void cmdRunter_Click();
-    void Command5_Click();
-    void txtSchreibe_Click(int Index);
-    void txtLese_MouseMove(int Index);
-    void txtSchreibe_MouseMove(int Index);
-    void txtGehe_MouseMove(int Index);
-    void txtWechsel_MouseMove(int Index);
-    void frmWahlGehe_MouseMove();
-    void lblWoduWolle_MouseMove(int Index);
-    void Picture1_MouseMove();
-    void Picture3_MouseMove();
-    void txtBand_MouseMove(int Index);
-    void picKopf_MouseMove();
-    void Command2_MouseMove();
-    void cmdEnde_Click();
-    void cmdPrgloesch_Click();
-    void cmdInfo_Click();
-    void cmdspeichern_Click();
-    void cmdladen_Click();
+    void lblWasDuSchreibe_Click(int Index) { behaviour_.lblWasDuSchreibe_Click(Index); }
+    void lblWoduWolle_Click(int Index) { behaviour_.lblWoduWolle_Click(Index); }
+    void lblZustand_Click(int Index) { behaviour_.lblZustand_Click(Index); }
+    void cmdHoch_Click() { behaviour_.cmdHoch_Click(); }
+    void cmdRunter_Click() { behaviour_.cmdRunter_Click(); }
+    void Command5_Click() { behaviour_.Command5_Click(); }
+    void txtSchreibe_Click(int Index) { behaviour_.txtSchreibe_Click(Index); }
+    void txtLese_MouseMove(int Index) { behaviour_.txtLese_MouseMove(Index); }
+    void txtSchreibe_MouseMove(int Index) { behaviour_.txtSchreibe_MouseMove(Index); }
+    void txtGehe_MouseMove(int Index) { behaviour_.txtGehe_MouseMove(Index); }
+    void txtWechsel_MouseMove(int Index) { behaviour_.txtWechsel_MouseMove(Index); }
+    void frmWahlGehe_MouseMove() { behaviour_.frmWahlGehe_MouseMove(); }
+    void lblWoduWolle_MouseMove(int Index) { behaviour_.lblWoduWolle_MouseMove(Index); }
+    void Picture1_MouseMove() { behaviour_.Picture1_MouseMove(); }
+    void Picture3_MouseMove() { behaviour_.Picture3_MouseMove(); }
+    void txtBand_MouseMove(int Index) { behaviour_.txtBand_MouseMove(Index); }
+    void picKopf_MouseMove() { behaviour_.picKopf_MouseMove(); }
+    void Command2_MouseMove() { behaviour_.Command2_MouseMove(); }
+    void cmdEnde_Click() { behaviour_.cmdEnde_Click(); }
+    void cmdPrgloesch_Click() { behaviour_.cmdPrgloesch_Click(); }
+    void cmdInfo_Click() { behaviour_.cmdInfo_Click(); }
+    void cmdspeichern_Click() { behaviour_.cmdspeichern_Click(); }
+    void cmdladen_Click() { behaviour_.cmdladen_Click(); }
     // What "öffnen" does once its dialog has given a path: a path not ending in ".tur" ends
     // silently; otherwise the file is read and loaded, or the failure box names the cause.
     // True when the machine was loaded. The command line opens its file through this too.
-    bool openMachineFile(const QString& path);
+    bool openMachineFile(const QString& path) {
+        return behaviour_.openMachineFile(path.toStdString());
+    }
 
-    // ---- Window-level variables ----
-    int Kopf = 0;    // head cell, 1 to 400 after start-up
-    int Zustand = 0; // current state, 1 to M after start-up
-    int Feld = 0;    // the table row the picker edits
+    // ---- Window-level variables (the behaviour's) ----
+    int& Kopf = behaviour_.Kopf;       // head cell, 1 to 400 after start-up
+    int& Zustand = behaviour_.Zustand; // current state, 1 to M after start-up
+    int& Feld = behaviour_.Feld;       // the table row the picker edits
     // The step's variables live in the step engine; the German names refer to it.
     bandomat::StepEngine engine;
     bandomat::StepCounter& Schrittzahl = engine.Schrittzahl; // counts on past 32767
@@ -190,8 +202,23 @@ public:
     QAction* cmdStartposition = nullptr;
     QAction* cmdInfo = nullptr;
     // The file name that the file dialogs (cdlDatei) keep from one dialog to the next: empty
-    // at first, then the path last chosen, or "*tur" once an open dialog was started.
-    QString cdlDateiFileName;
+    // at first, then the path last chosen, or "*tur" once an open dialog was started. The
+    // behaviour keeps it in UTF-8; here it reads as a QString.
+    class FileName {
+    public:
+        explicit FileName(const std::string& utf8) : utf8_(utf8) {}
+        operator QString() const { return QString::fromStdString(utf8_); }
+        friend bool operator==(const FileName& name, const QString& path) {
+            return QString(name) == path;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const FileName& name) {
+            return out << name.utf8_;
+        }
+
+    private:
+        const std::string& utf8_;
+    };
+    const FileName cdlDateiFileName{behaviour_.cdlDateiFileName};
 
     // ---- The large container ----
     PictureBox* Picture1 = nullptr;
@@ -308,7 +335,7 @@ private:
     void wireConfiguration();        // frm_turing_config.cpp
     void wireStatePanel(int k);      // frm_turing_edit.cpp
     // Start-up's part of panel k: the alphabet in the read column and bold cells.
-    void startStatePanel(int k);
+    void startStatePanel(int k) { behaviour_.startStatePanel(k); }
 
     // What is built so far: the first panelsBuilt_ state panels and the first
     // tapeCellsBuilt_ tape cells (all of them once the build is complete).
@@ -323,7 +350,6 @@ private:
     bool firstPaintSeen_ = false;
     QtDialogs qtDialogs_;
     Dialogs* dialogs_ = &qtDialogs_;
-    std::mt19937 random_;     // the digits of Picture5; never reseeded
     QPixmap stopPicture_;     // Command1's icon and picStop's picture
     qreal picturesRatio_ = 0; // the device pixel ratio the pictures are drawn at
 

@@ -1,13 +1,11 @@
 // Where the transition cell picker stands: over the rows above the hovered table row, as wide
 // as the row's state panel, with its choice columns straight over the row's print, move and
-// next-state cells. The arithmetic is in twips; placing converts to pixels once, through
-// ui/controls/twips.h. "hoch" and "runter" move the picker by one row pitch within the state's
-// block of twelve rows (the core's kRowsPerState).
+// next-state cells. The arithmetic is in twips, on places read from the surface. "hoch" and
+// "runter" move the picker by one row pitch within the state's block of twelve rows (the
+// core's kRowsPerState).
 #pragma once
 
 #include "core/machine.h"
-
-class PictureBox;
 
 namespace bandomat::picker {
 
@@ -28,11 +26,5 @@ constexpr int panelOf(int i) {
 constexpr double topOverRow(int i, double panelTop, double pickerHeight) {
     return rowInBlock(i) * kRowPitchTwips + (panelTop - pickerHeight) + kLowerEdgeOffsetTwips;
 }
-
-// Shows the picker over the row of table cell index i in `panel` (the panel of i's state).
-void placeOverRow(PictureBox* picker, const PictureBox* panel, int i);
-
-// Moves the picker up (negative) or down by `twips`.
-void moveVertically(PictureBox* picker, double twips);
 
 } // namespace bandomat::picker
