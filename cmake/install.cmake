@@ -96,9 +96,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/debian/lintian-overrides
 install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/pruefen.png
               ${CMAKE_SOURCE_DIR}/docs/diagram_binaer_plus_eins.png
         DESTINATION ${BANDOMAT_DOC_DIR}/docs)
-# The checking page for the browser, when tools/build_web.sh has built it (tools/test.sh does),
-# and its picture in the README.
+# The two browser pages, side by side as the checking page's "Im Bandomat öffnen" expects them,
+# when tools/build_web.sh has built them (tools/test.sh does), and the checking page's picture
+# in the README.
 install(FILES ${CMAKE_SOURCE_DIR}/build-web/bandomat-pruefen.html
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bandomat OPTIONAL)
+install(FILES ${CMAKE_SOURCE_DIR}/build-web/bandomat.html
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bandomat OPTIONAL)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/pruefen_web.png DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 # The machine files' format, which the README links.
