@@ -17,6 +17,12 @@ void WindowBehaviour::changed(ControlId id) {
     case Control::txtAlphabet:
         txtAlphabet_Change(id.index);
         break;
+    case Control::hscBand:
+        hscBand_Change();
+        break;
+    case Control::hscZeit:
+        hscZeit_Change();
+        break;
     default:
         break;
     }
@@ -62,6 +68,33 @@ void WindowBehaviour::clicked(ControlId id) {
         break;
     case Control::cmdInfo:
         cmdInfo_Click();
+        break;
+    case Control::cmdStartposition:
+        cmdStartposition_Click();
+        break;
+    case Control::cmdLinks:
+        cmdLinks_Click();
+        break;
+    case Control::cmdRechts:
+        cmdRechts_Click();
+        break;
+    case Control::txtBand:
+        txtBand_Click(id.index);
+        break;
+    case Control::Command1:
+        Command1_Click();
+        break;
+    case Control::Command2:
+        Command2_Click();
+        break;
+    case Control::Command3:
+        Command3_Click();
+        break;
+    case Control::Command4:
+        Command4_Click();
+        break;
+    case Control::Command6:
+        Command6_Click();
         break;
     default:
         break;

@@ -6,10 +6,16 @@
 //
 // The handlers are in files by area: the configuration controls (window_config.cpp), start-up
 // and the tape's start (window_startup.cpp), the picker and the hover help (window_editing.cpp),
-// the menu commands and the machine files (window_files.cpp).
+// the menu commands and the machine files (window_files.cpp), the tape, the head, the step and
+// the run (window_run.cpp).
 #pragma once
 
 #include "behaviour/control_surface.h"
+#include "behaviour/machine_files.h"
+#include "behaviour/window_run.h"
+#include "core/run_driver.h"
+#include "core/step_engine.h"
+#include "core/tape_view.h"
 #include "files/file_system.h"
 #include "files/machine_file.h"
 
@@ -106,18 +112,67 @@ public:
     // at first, then the name last chosen, or "*tur" once an open dialog was started (UTF-8).
     std::string cdlDateiFileName;
 
-    // ---- Tape and head ----
-    // Shows the head on cell Kopf (KopfZeigen), bringing the view after it; the view that runs
-    // the tape gives it.
-    std::function<void()> KopfZeigen;
+    // ---- Tape, head, the step and the run (window_run.cpp) ----
+    // How the view waits for a run or a scroll (behaviour/window_run.h); it must outlive them.
+    void setRunWaiting(RunWaiting* waiting) { waiting_ = waiting; }
+    RunWaiting* runWaiting() const { return waiting_; }
+    RunDriver& driver() { return driver_; }
+    void cmdLinks_Click();
+    void cmdRechts_Click();
+    // The head onto a moved-to cell, or the tape-end box (then nothing else changes).
+    void moveHead(const HeadMove& move);
+    // Shows the head on cell Kopf and brings the view after it when it is more than ten cells
+    // away: a scroll on the driver's stack, which the view waits for. KopfZeigen does it
+    // through showHead; a test that only watches where the head is shown puts another in its
+    // place.
+    std::function<void()> KopfZeigen = [this] { showHead(); };
+    void showHead();
+    void hscBand_Change();
+    void hscBand_Scroll();
+    void txtBand_Click(int Index);
+    void cmdStartposition_Click();
+    // "Lesen" and "Reagieren"; put off until the last scroll has ended when asked for during one.
+    void Command3_Click();
+    void Command4_Click();
+    void Ausfuehren();
+    // Start: a run on the driver's stack, put off when asked for during a scroll.
+    void Command2_Click();
+    void Command1_Click(); // stop; also cancels a Start still put off
+    void Command6_Click(); // clear the protocol
+    void hscZeit_Change();
+
+    // The step's variables live in the step engine; the German names refer to it.
+    StepEngine engine;
+    StepCounter& Schrittzahl = engine.Schrittzahl; // counts on past 32767
+    bool& Fehler = engine.Fehler;
+    bool& Abbruch = engine.Abbruch;
+    KeptAction& Kept = engine.kept; // Druckzeichen, Zugbefehl, NeuerZustand
+    int SchaltStart = 0;            // twips
+    int SchaltPos = 0;              // twips
+
+    // The machine the window shows, as the step reads it.
+    MachineAccess& machine() { return machine_; }
 
 private:
+    friend class BehaviourStepSurface;
+    friend class BehaviourDriverHost;
     void showHelp(const char* sentence);
     void hoverTableCell(int Index, const char* sentence);
     bool loadMachine(const std::string& name, const FileBytes& file);
 
     ControlSurface& s_;
     std::mt19937 random_; // the digits of Picture5; never reseeded
+
+    // The run's bookkeeping: the runs of Start and the scrolls of KopfZeigen on the driver's
+    // stack, what was put off during a scroll, the stop presses.
+    SurfaceMachine machine_{s_};
+    BehaviourClock clock_{*this};
+    RunWaiting* waiting_ = nullptr;
+    BehaviourDriverHost driverHost_{*this};
+    BehaviourRunHost runHost_{*this};
+    BehaviourScrollView scrollView_{*this};
+    RunDriver driver_{clock_, driverHost_};
+    std::size_t moveDepth_ = 0; // the driver's depth when a step's head move began
 };
 
 } // namespace bandomat

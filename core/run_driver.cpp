@@ -201,11 +201,7 @@ void RunDriver::scroll(const ViewScroll& scroll, ScrollView& view) {
     host_.awaitFrames(depth);
 }
 
-void RunDriver::afterFramesAbove(std::size_t depth, std::function<void()> then) {
-    if (frames_.size() <= depth) {
-        then();
-        return;
-    }
+void RunDriver::insertThen(std::size_t depth, std::function<void()> then) {
     frames_.insert(frames_.begin() + static_cast<std::ptrdiff_t>(depth),
                    std::make_unique<ThenFrame>(std::move(then)));
 }

@@ -87,7 +87,13 @@ public:
     void scroll(const ViewScroll& scroll, ScrollView& view);
     // Runs `then` once every frame above the first `depth` ones has ended: at once when there
     // is none, otherwise as a frame of its own below them.
-    void afterFramesAbove(std::size_t depth, std::function<void()> then);
+    template <typename F> void afterFramesAbove(std::size_t depth, F&& then) {
+        if (frames_.size() <= depth) [[likely]] {
+            then();
+            return;
+        }
+        insertThen(depth, std::function<void()>(std::forward<F>(then)));
+    }
 
     // ---- Driving ----------------------------------------------------------------------------
 
@@ -110,6 +116,7 @@ public:
 
 private:
     void startUnlessStoppedSince(RunHost& run, std::uint64_t stopPressesWhenAsked);
+    void insertThen(std::size_t depth, std::function<void()> then);
     void push(std::unique_ptr<Frame> frame);
     void remove(const Frame* frame);
 

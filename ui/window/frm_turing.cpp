@@ -12,7 +12,7 @@
 frmTuring::frmTuring(QWidget* parent, Build build)
     : QMainWindow(parent), surface_(std::make_unique<QtControlSurface>(*this)),
       behaviour_(*surface_) {
-    behaviour_.KopfZeigen = [this] { KopfZeigen(); };
+    behaviour_.setRunWaiting(&runWaiting_);
     // A screen reader that is already listening is shown the whole window from the start.
     buildLater_ = build == Build::VisibleFirst && !QAccessible::isActive();
     buildDesign();

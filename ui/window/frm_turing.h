@@ -31,7 +31,7 @@
 #include "core/step_engine.h"
 #include "core/tape_view.h"
 #include "ui/window/dialogs.h"
-#include "ui/window/run_host.h"
+#include "ui/window/qt_run_waiting.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -124,20 +124,22 @@ public:
     // ---- Tape, steps and the run (frm_turing_run.cpp) ----
     void wireRun();
     void wireTapeCell(int k); // the events of tape cell k, as soon as it is made
-    void cmdLinks_Click();
-    void cmdRechts_Click();
-    void KopfZeigen();
-    void hscBand_Change();
-    void hscBand_Scroll();
-    void txtBand_Click(int Index);
-    void cmdStartposition_Click();
-    void Command3_Click(); // read phase "Lesen"
-    void Command4_Click(); // react phase "Reagieren"
-    void Ausfuehren();
-    void Command2_Click(); // Start
-    void Command1_Click(); // stop
-    void Command6_Click(); // clear the protocol
-    void hscZeit_Change();
+    // (What each does: behaviour/window_behaviour.h.) A run or a scroll started in a handler
+    // is over when it returns.
+    void cmdLinks_Click() { behaviour_.cmdLinks_Click(); }
+    void cmdRechts_Click() { behaviour_.cmdRechts_Click(); }
+    void KopfZeigen() { behaviour_.KopfZeigen(); }
+    void hscBand_Change() { behaviour_.hscBand_Change(); }
+    void hscBand_Scroll() { behaviour_.hscBand_Scroll(); }
+    void txtBand_Click(int Index) { behaviour_.txtBand_Click(Index); }
+    void cmdStartposition_Click() { behaviour_.cmdStartposition_Click(); }
+    void Command3_Click() { behaviour_.Command3_Click(); } // read phase "Lesen"
+    void Command4_Click() { behaviour_.Command4_Click(); } // react phase "Reagieren"
+    void Ausfuehren() { behaviour_.Ausfuehren(); }
+    void Command2_Click() { behaviour_.Command2_Click(); } // Start
+    void Command1_Click() { behaviour_.Command1_Click(); } // stop
+    void Command6_Click() { behaviour_.Command6_Click(); } // clear the protocol
+    void hscZeit_Change() { behaviour_.hscZeit_Change(); }
 
     // ---- Ending the program (frm_turing_run.cpp) ----
     // True once the program is ending: every loop that yields (a run's wait, a scroll) and
@@ -183,14 +185,14 @@ public:
     int& Kopf = behaviour_.Kopf;       // head cell, 1 to 400 after start-up
     int& Zustand = behaviour_.Zustand; // current state, 1 to M after start-up
     int& Feld = behaviour_.Feld;       // the table row the picker edits
-    // The step's variables live in the step engine; the German names refer to it.
-    bandomat::StepEngine engine;
+    // The step's variables live in the behaviour's step engine; the German names refer to it.
+    bandomat::StepEngine& engine = behaviour_.engine;
     bandomat::StepCounter& Schrittzahl = engine.Schrittzahl; // counts on past 32767
     bool& Fehler = engine.Fehler;
     bool& Abbruch = engine.Abbruch;
-    bandomat::KeptAction& Kept = engine.kept; // Druckzeichen, Zugbefehl, NeuerZustand
-    int SchaltStart = 0;                      // twips
-    int SchaltPos = 0;                        // twips
+    bandomat::KeptAction& Kept = engine.kept;  // Druckzeichen, Zugbefehl, NeuerZustand
+    int& SchaltStart = behaviour_.SchaltStart; // twips
+    int& SchaltPos = behaviour_.SchaltPos;     // twips
 
     // ---- Menu bar ----
     QMenu* cmdDatei = nullptr;
@@ -353,13 +355,8 @@ private:
     QPixmap stopPicture_;     // Command1's icon and picStop's picture
     qreal picturesRatio_ = 0; // the device pixel ratio the pictures are drawn at
 
-    // The run's bookkeeping (frm_turing_run.cpp): the runs of Start and the scrolls of
-    // KopfZeigen on the driver's stack, what was put off during a scroll, the stop presses.
+    // The end of the program, and how the window waits for a run or a scroll of the behaviour
+    // (frm_turing_run.cpp).
     bool closing_ = false;
-    bandomat::SteadyClock runClock_;
-    bandomat::WindowDriverHost driverHost_{*this};
-    bandomat::WindowRunHost runHost_{*this};
-    bandomat::WindowScrollView scrollView_{*this};
-    bandomat::RunDriver driver_{runClock_, driverHost_};
-    friend class bandomat::WindowDriverHost;
+    bandomat::QtRunWaiting runWaiting_{*this};
 };
