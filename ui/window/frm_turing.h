@@ -318,6 +318,9 @@ private:
         return control;
     }
     void nameControl(QWidget* control, const QString& name, const QString& accessible);
+    // Makes control `id` as the window's design has it (behaviour/window_design.h) with the
+    // factory of its kind, and names it (frm_turing_layout.cpp).
+    template <typename Factory> auto designed(bandomat::ControlId id, Factory factory);
 
     void buildDesign(); // frm_turing_layout.cpp
     void buildMenu();
