@@ -280,7 +280,7 @@ public:
 
     void clickSomething() {
         static const std::vector<std::string> buttons = {
-            "cmdLinks", "cmdRechts",    "Command2", "Command4",         "Command6",
+            "cmdLinks", "cmdRechts",    "Command3", "Command4",         "Command6",
             "Command1", "cmdPrgloesch", "cmdBlank", "cmdStartposition", "cmdInfo"};
         switch (number(0, 3)) {
         case 0:

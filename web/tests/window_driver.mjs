@@ -361,7 +361,7 @@ export class WindowDriver {
 
   // Until the page has done what the last action set going: no longer busy (when it says so)
   // and still for a moment.
-  async settle(limitMs = 30000) {
+  async settle(limitMs = 10000) {
     const begun = Date.now();
     while (Date.now() - begun < limitMs) {
       if (await this.busy()) {
@@ -375,7 +375,8 @@ export class WindowDriver {
 
   // ---- A whole script (tests/ui/window_script.h), as window_script play gives its result ----
 
-  async play(script, controls) {
+  // `onStep(i, step)` is told of every step as it is made.
+  async play(script, controls, { onStep = () => {} } = {}) {
     this.names = controls.map((c) => c.name);
     const top = await this.box("frmTuring");
     await this.moveTo(Math.round(top.left / kTwipsPerPixel) + 1, Math.round(top.top / kTwipsPerPixel) + 1);
@@ -423,6 +424,7 @@ export class WindowDriver {
         boxes: boxes.map((b) => ({ title: b.title, text: b.text, informative: b.informative })),
         saved, note: r.note, answered,
       });
+      onStep(i + 1, steps.at(-1));
     }
     for (const s of steps) delete s.answered;
     return { controls, steps };
