@@ -8,18 +8,23 @@
 // - scroll bars are <input type="range"> with their large step in data-large-change;
 // - a message box is an open <dialog class="message"> whose aria-label is its title, its text
 //   in .text, the line below in .informative, its buttons with their captions;
-// - geometry is in twips, 15 to a CSS pixel (rounded to whole pixels as the Qt window rounds);
-//   the page's scale zooms the whole window.
+// - places cross as whole CSS pixels of the unscaled window (the wasm rounds the twips, 15 to
+//   a pixel, as the Qt window does); the page's scale zooms the whole window;
+// - a control the page has not made (yet) takes nothing and reads as empty, 0, hidden,
+//   disabled and black, as the surface's callers expect.
 // Loaded as a classic script: it defines BandomatSurface for the page's own script.
-const kTwipsPerPixel = 15;
-
-// Halves away from zero, as the Qt window's px() rounds.
-function pixelsOfTwips(twips) {
-  return Math.sign(twips) * Math.round(Math.abs(twips) / kTwipsPerPixel);
-}
+const kTextSetAlways = 1;
+const kTextSetFromStart = 2;
+const kAlignments = ["left", "center", "right"];
 
 function cssColour(rgb) {
   return `rgb(${(rgb >> 16) & 255}, ${(rgb >> 8) & 255}, ${rgb & 255})`;
+}
+
+// "rgb(1, 2, 3)" or "rgba(1, 2, 3, 0)" as 0xRRGGBB.
+function rgbOfCss(css) {
+  const [r, g, b] = (css.match(/\d+(\.\d+)?/g) ?? [0, 0, 0]).map(Number);
+  return ((r & 255) << 16) | ((g & 255) << 8) | (b & 255);
 }
 
 function hasValue(element) {
@@ -31,91 +36,243 @@ class BandomatSurface {
     this.doc = doc;
     this.elements = new Map();
     this.openDialogs = [];
+    this.lines = new WeakMap(); // a protocol pane's line count
+    this.chooseFileWith = null; // set by the page: how a file to open is asked for
+    this.onWake = null; // set by the page: the wasm's timer
+    this.timer = 0;
   }
 
-  element(id) {
+  // The element of a control, or null while the page has not made it.
+  find(id) {
     let element = this.elements.get(id);
     if (!element || !element.isConnected) {
       element = this.doc.getElementById(id);
-      if (!element) throw new Error(`no element ${id}`);
-      this.elements.set(id, element);
+      if (element) this.elements.set(id, element);
     }
     return element;
   }
 
   text(id) {
-    const element = this.element(id);
+    const element = this.find(id);
+    if (!element) return "";
     return hasValue(element) ? element.value : element.textContent;
   }
 
-  // True when the text changed.
-  setText(id, text) {
-    const element = this.element(id);
-    if (hasValue(element)) {
-      if (element.value === text) return false;
-      element.value = text;
+  // True when the text changed. how: 0 only if it differs, 1 always (a text box's cursor goes
+  // to the end), 2 always and shown from its beginning.
+  setText(id, text, how = 0) {
+    const element = this.find(id);
+    if (!element) return false;
+    if (!hasValue(element)) {
+      if (element.textContent === text) return false;
+      element.textContent = text;
       return true;
     }
-    if (element.textContent === text) return false;
-    element.textContent = text;
-    return true;
+    const changed = element.value !== text;
+    if (changed || how !== 0) element.value = text;
+    if (how === kTextSetAlways && element.setSelectionRange && element.type !== "range") {
+      try { element.setSelectionRange(text.length, text.length); } catch (e) { /* no caret */ }
+    } else if (how === kTextSetFromStart) {
+      element.scrollLeft = 0;
+      element.scrollTop = 0;
+    }
+    return changed;
+  }
+
+  maxLength(id) {
+    const element = this.find(id);
+    return element && element.maxLength >= 0 ? element.maxLength : 32767;
   }
 
   value(id) {
-    return Number(this.element(id).value);
+    const element = this.find(id);
+    return element ? Number(element.value) : 0;
   }
 
-  // True when the value changed.
+  // True when the value changed; it is kept inside the range.
   setValue(id, value) {
-    const element = this.element(id);
+    const element = this.find(id);
+    if (!element) return false;
     const before = element.value;
     element.value = String(value);
     return element.value !== before;
   }
 
-  setRange(id, minimum, maximum, smallChange, largeChange) {
-    const element = this.element(id);
+  minimum(id) {
+    const element = this.find(id);
+    return element ? Number(element.min) : 0;
+  }
+
+  maximum(id) {
+    const element = this.find(id);
+    return element ? Number(element.max) : 0;
+  }
+
+  // True when the value had to move into the new range.
+  setRange(id, minimum, maximum) {
+    const element = this.find(id);
+    if (!element) return false;
+    const before = element.value;
     element.min = String(minimum);
     element.max = String(maximum);
+    return element.value !== before;
+  }
+
+  // A scroll bar's small and large step.
+  setSteps(id, smallChange, largeChange) {
+    const element = this.find(id);
+    if (!element) return;
     element.step = String(smallChange);
     element.dataset.largeChange = String(largeChange);
   }
 
-  setShown(id, shown) {
-    this.element(id).hidden = !shown;
-  }
-
+  // The control's own flag: a shown control in a hidden container is shown.
   shown(id) {
-    return !this.element(id).hidden;
+    const element = this.find(id);
+    return element ? !element.hidden : false;
   }
 
-  setEnabled(id, enabled) {
-    const element = this.element(id);
-    element.toggleAttribute("disabled", !enabled);
-    element.setAttribute("aria-disabled", enabled ? "false" : "true");
+  setShown(id, shown) {
+    const element = this.find(id);
+    if (element) element.hidden = !shown;
   }
 
   enabled(id) {
-    return !this.element(id).hasAttribute("disabled");
+    const element = this.find(id);
+    return element ? !element.hasAttribute("disabled") : false;
+  }
+
+  setEnabled(id, enabled) {
+    const element = this.find(id);
+    if (!element || enabled === !element.hasAttribute("disabled")) return;
+    element.toggleAttribute("disabled", !enabled);
+    if (!hasValue(element) && !(element instanceof HTMLButtonElement)) {
+      element.setAttribute("aria-disabled", enabled ? "false" : "true");
+    }
+  }
+
+  backColor(id) {
+    const element = this.find(id);
+    return element ? rgbOfCss(getComputedStyle(element).backgroundColor) : 0;
+  }
+
+  foreColor(id) {
+    const element = this.find(id);
+    return element ? rgbOfCss(getComputedStyle(element).color) : 0;
   }
 
   // Colours as 0xRRGGBB; a negative one is left as it is.
   setColours(id, back, fore) {
-    const style = this.element(id).style;
-    if (back >= 0) style.backgroundColor = cssColour(back);
-    if (fore >= 0) style.color = cssColour(fore);
+    const element = this.find(id);
+    if (!element) return;
+    if (back >= 0) element.style.backgroundColor = cssColour(back);
+    if (fore >= 0) element.style.color = cssColour(fore);
   }
 
-  setGeometry(id, left, top, width, height) {
-    const style = this.element(id).style;
-    style.left = `${pixelsOfTwips(left)}px`;
-    style.top = `${pixelsOfTwips(top)}px`;
-    style.width = `${pixelsOfTwips(width)}px`;
-    style.height = `${pixelsOfTwips(height)}px`;
+  setBold(id, bold) {
+    const element = this.find(id);
+    if (element) element.style.fontWeight = bold ? "bold" : "normal";
+  }
+
+  // Elements from to to - 1 of a control array: both colours, and bold, read-only and
+  // alignment where they are not -1.
+  setLook(array, from, to, { back, fore, bold, readOnly, align }) {
+    const backCss = cssColour(back);
+    const foreCss = cssColour(fore);
+    for (let i = from; i < to; ++i) {
+      const element = this.find(`${array}(${i})`);
+      if (!element) continue;
+      const style = element.style;
+      if (style.backgroundColor !== backCss) style.backgroundColor = backCss;
+      if (style.color !== foreCss) style.color = foreCss;
+      if (bold >= 0) style.fontWeight = bold ? "bold" : "normal";
+      if (readOnly >= 0) element.readOnly = readOnly === 1;
+      if (align >= 0) style.textAlign = kAlignments[align];
+    }
+  }
+
+  // Left, top, width and height in whole pixels of the unscaled window, or null.
+  place(id) {
+    const element = this.find(id);
+    if (!element) return null;
+    const style = element.style;
+    return [style.left, style.top, style.width, style.height].map((v) => Math.round(parseFloat(v) || 0));
+  }
+
+  // In whole pixels; a part not given stays.
+  setPlace(id, left, top, width, height) {
+    const element = this.find(id);
+    if (!element) return;
+    const style = element.style;
+    if (left !== undefined) style.left = `${left}px`;
+    if (top !== undefined) style.top = `${top}px`;
+    if (width !== undefined) style.width = `${width}px`;
+    if (height !== undefined) style.height = `${height}px`;
+  }
+
+  // What is printed into a picture box: lines from its top left, behind its children.
+  printed(id) {
+    const element = this.find(id);
+    if (!element) return null;
+    let printed = element.querySelector(":scope > .printed");
+    if (!printed) {
+      printed = this.doc.createElement("div");
+      printed.className = "printed";
+      printed.setAttribute("aria-hidden", "true");
+      element.prepend(printed);
+    }
+    return printed;
+  }
+
+  cls(id) {
+    const printed = this.printed(id);
+    if (printed) printed.textContent = "";
+  }
+
+  print(id, text, keepLineOpen) {
+    const printed = this.printed(id);
+    if (printed) printed.textContent += keepLineOpen ? text : `${text}\n`;
+  }
+
+  // The protocol pane: its text is the protocol with a line feed after each line.
+  appendLine(id, line) {
+    const element = this.find(id);
+    if (!element) return;
+    const end = element.value.length;
+    element.setRangeText(`${line}\n`, end, end, "end");
+    this.lines.set(element, (this.lines.get(element) ?? 0) + 1);
+    element.scrollTop = element.scrollHeight;
+  }
+
+  clearLines(id) {
+    const element = this.find(id);
+    if (!element) return;
+    element.value = "";
+    this.lines.set(element, 0);
+  }
+
+  lineCount(id) {
+    const element = this.find(id);
+    return element ? (this.lines.get(element) ?? 0) : 0;
   }
 
   setCaption(caption) {
     this.doc.title = caption;
+  }
+
+  modalOpen() {
+    return this.openDialogs.length > 0;
+  }
+
+  // The wasm's timer: onWake runs once after `milliseconds`; a later request replaces it.
+  wakeAfter(milliseconds) {
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => this.onWake?.(), milliseconds);
+  }
+
+  // A file to open is asked for; the page's chooser answers later.
+  chooseFile(name) {
+    this.chooseFileWith?.(name);
   }
 
   // Where the program would end: the page shows that it has ended (it cannot close its tab).
@@ -187,7 +344,7 @@ class BandomatSurface {
   // Asks for a file through the file input `inputId`: onFile(name, bytes) once it is read;
   // the input is emptied then, so that the same file can be chosen again.
   openFile(inputId, onFile) {
-    const input = this.element(inputId);
+    const input = this.find(inputId);
     input.onchange = async () => {
       const file = input.files?.[0];
       if (!file) return;

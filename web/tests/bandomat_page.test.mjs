@@ -83,6 +83,7 @@ async function surfacePage(zoom = 1) {
     <div id="frmTuring" style="position:relative; width:1000px; height:600px">
       <div id="Picture3" class="control" style="position:absolute"><input id="txtAlphaAnz" style="position:absolute"></div>
       <textarea id="Text1"></textarea><span id="Label3"></span><button id="Command2">Start</button>
+      <input id="txtLese(0)"><input id="txtLese(1)">
       <input type="range" id="vscAlphaAnz"><input type="file" id="cdlDatei">
     </div></div><p id="lblBeendet" hidden>beendet</p></body>`);
   await tab.addScriptTag({ path: join(root, "web/page/bandomat_surface.js") });
@@ -93,14 +94,27 @@ async function surfacePage(zoom = 1) {
 test("texts: value for text boxes and the protocol, textContent for labels and buttons; a change is told", async () => {
   const { tab, context, driver } = await surfacePage();
   const changes = await tab.evaluate(() => [
-    surface.setText("txtAlphaAnz", "3"), surface.setText("txtAlphaAnz", "3"),
-    surface.setText("Text1", "a\r\nb"), surface.setText("Label3", "Anz. Zeichen"),
-    surface.setText("Command2", "Start")]);
-  assert.deepEqual(changes, [true, false, true, true, false]);
+    surface.setText("txtAlphaAnz", "3"), surface.setText("txtAlphaAnz", "3"), surface.setText("txtAlphaAnz", "3", 1),
+    surface.setText("Label3", "Anz. Zeichen"), surface.setText("Command2", "Start"), surface.setText("txtBand(400)", "1")]);
+  assert.deepEqual(changes, [true, false, false, true, false, false]);
   assert.equal(await driver.text("txtAlphaAnz"), "3");
-  assert.equal(await driver.text("Text1"), "a\nb"); // a text area keeps line feeds only
   assert.equal(await driver.text("Label3"), "Anz. Zeichen");
-  assert.equal(await tab.evaluate(() => surface.text("Text1")), "a\nb");
+  assert.equal(await tab.evaluate(() => surface.text("txtBand(400)")), ""); // not made
+  await context.close();
+});
+
+test("the protocol pane: lines appended and counted, its text the lines each with a line feed", async () => {
+  const { tab, context, driver } = await surfacePage();
+  const counts = await tab.evaluate(() => {
+    surface.appendLine("Text1", "");
+    surface.appendLine("Text1", "Schritt:  1");
+    const before = surface.lineCount("Text1");
+    surface.clearLines("Text1");
+    surface.appendLine("Text1", "Kopf: 50");
+    return [before, surface.lineCount("Text1")];
+  });
+  assert.deepEqual(counts, [2, 1]);
+  assert.equal(await driver.text("Text1"), "Kopf: 50\n");
   await context.close();
 });
 
@@ -109,6 +123,8 @@ test("shown and enabled: hidden on a container hides its children, disabled on t
   assert.equal(await driver.shown("txtAlphaAnz"), true);
   await tab.evaluate(() => surface.setShown("Picture3", false));
   assert.deepEqual([await driver.shown("Picture3"), await driver.shown("txtAlphaAnz"), await driver.shown("Text1")], [false, false, true]);
+  // The surface's own flag stays the control's: a shown control in a hidden container is shown.
+  assert.equal(await tab.evaluate(() => surface.shown("txtAlphaAnz")), true);
   await tab.evaluate(() => { surface.setShown("Picture3", true); surface.setEnabled("Command2", false); surface.setEnabled("Picture3", false); });
   assert.deepEqual([await driver.shown("txtAlphaAnz"), await driver.enabled("Command2"), await driver.enabled("Picture3"), await driver.enabled("Text1")], [true, false, false, true]);
   await tab.evaluate(() => surface.setEnabled("Command2", true));
@@ -116,23 +132,52 @@ test("shown and enabled: hidden on a container hides its children, disabled on t
   await context.close();
 });
 
-test("ranges carry their ends, steps and large step; a value outside them is held at the end", async () => {
+test("ranges: ends, steps and large step; a value is held inside, a narrowed range moves it", async () => {
   const { tab, context, driver } = await surfacePage();
-  await tab.evaluate(() => { surface.setRange("vscAlphaAnz", 1, 5, 1, 1); surface.setValue("vscAlphaAnz", 3); });
+  await tab.evaluate(() => { surface.setRange("vscAlphaAnz", 1, 5); surface.setSteps("vscAlphaAnz", 1, 1); surface.setValue("vscAlphaAnz", 3); });
   assert.deepEqual(await driver.range("vscAlphaAnz"), { value: 3, min: 1, max: 5, step: 1, largeChange: 1 });
-  assert.deepEqual(await tab.evaluate(() => [surface.setValue("vscAlphaAnz", 9), surface.value("vscAlphaAnz"), surface.setValue("vscAlphaAnz", 5)]), [true, 5, false]);
+  assert.deepEqual(await tab.evaluate(() => [surface.setValue("vscAlphaAnz", 9), surface.value("vscAlphaAnz"), surface.setValue("vscAlphaAnz", 5),
+    surface.setRange("vscAlphaAnz", 1, 8), surface.setRange("vscAlphaAnz", 1, 2), surface.value("vscAlphaAnz")]), [true, 5, false, false, true, 2]);
   await context.close();
 });
 
-test("geometry in twips lands on whole pixels as the Qt window rounds, read back relative to frmTuring", async () => {
+test("colours, bold and a column's look are read back as set", async () => {
+  const { tab, context } = await surfacePage();
+  const read = await tab.evaluate(() => {
+    surface.setColours("Label3", 0xe0e0e0, 0x000000);
+    surface.setColours("Label3", -1, 0xffffff);
+    surface.setLook("txtLese", 0, 2, { back: 0xffff00, fore: 0x0000ff, bold: 1, readOnly: 1, align: 1 });
+    const cell = document.getElementById("txtLese(1)");
+    return [surface.backColor("Label3"), surface.foreColor("Label3"), surface.backColor("txtLese(0)"), surface.foreColor("txtLese(1)"),
+      cell.readOnly, getComputedStyle(cell).fontWeight, getComputedStyle(cell).textAlign, surface.backColor("txtLese(7)")];
+  });
+  assert.deepEqual(read, [0xe0e0e0, 0xffffff, 0xffff00, 0x0000ff, true, "700", "center", 0]);
+  await context.close();
+});
+
+test("places cross as whole pixels and read back relative to frmTuring in twips, at every scale", async () => {
   for (const zoom of [1, 1.5]) {
     const { tab, context, driver } = await surfacePage(zoom);
-    // 120 twips are 8 px; 5412 are 360.8 px, shown as 361 px (5415 twips); 7.5 px rounds up.
-    await tab.evaluate(() => { surface.setGeometry("Picture3", 120, 180, 5412, 1512); surface.setGeometry("txtAlphaAnz", 2040, 112.5, 555, 420); });
+    await tab.evaluate(() => { surface.setPlace("Picture3", 8, 12, 361, 101); surface.setPlace("txtAlphaAnz", 136, 16, 37, 28); surface.setPlace("txtAlphaAnz", undefined, 8); });
     assert.deepEqual(await driver.box("Picture3"), { left: 120, top: 180, width: 5415, height: 1515 }, `zoom ${zoom}`);
     assert.deepEqual(await driver.box("txtAlphaAnz"), { left: 2160, top: 300, width: 555, height: 420 }, `zoom ${zoom}`);
+    assert.deepEqual(await tab.evaluate(() => surface.place("txtAlphaAnz")), [136, 8, 37, 28]);
     await context.close();
   }
+});
+
+test("printing into a picture box: lines from the top left, a line kept open, cleared by cls", async () => {
+  const { tab, context } = await surfacePage();
+  const printed = await tab.evaluate(() => {
+    surface.print("Picture3", " 7 ", true);
+    surface.print("Picture3", " 3 ");
+    surface.print("Picture3", "x");
+    const before = document.querySelector("#Picture3 > .printed").textContent;
+    surface.cls("Picture3");
+    return [before, document.querySelector("#Picture3 > .printed").textContent, document.getElementById("txtAlphaAnz").isConnected];
+  });
+  assert.deepEqual(printed, [" 7  3 \nx\n", "", true]);
+  await context.close();
 });
 
 test("a message box is a modal dialog with its title, text, informative line and buttons; Escape closes it", async () => {
@@ -142,9 +187,10 @@ test("a message box is a modal dialog with its title, text, informative line and
     surface.message({ title: "Fehler", text: "Ungültiger Dateiname!", informative: "Zeile 3", icon: "critical" }, (i) => answers.push(i));
   });
   assert.deepEqual(await driver.message(), { title: "Fehler", text: "Ungültiger Dateiname!", informative: "Zeile 3", buttons: ["OK"] });
-  assert.equal(await tab.evaluate(() => document.querySelector("dialog[open]").matches(":modal")), true);
+  assert.deepEqual(await tab.evaluate(() => [document.querySelector("dialog[open]").matches(":modal"), surface.modalOpen()]), [true, true]);
   await driver.answer("OK");
   assert.equal(await driver.message(), null);
+  assert.equal(await tab.evaluate(() => surface.modalOpen()), false);
   await tab.evaluate(() => surface.message({ title: "DedozoDaduraru", text: "Bandende erreicht" }, (i) => answers.push(i)));
   await tab.keyboard.press("Escape");
   assert.equal(await driver.message(), null);
