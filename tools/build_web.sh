@@ -35,7 +35,7 @@ for face in "Liberation Serif:400:LiberationSerif-Regular" "Liberation Serif:700
     font_options+=(--font "${face%:*}:$fonts/$file.woff2")
 done
 node tools/make_page.mjs --template web/page/bandomat.html --style web/page/bandomat.css \
-    --script build-web/cmake/web/bandomat_window.js --script web/page/bandomat_surface.js \
+    --script build-web/cmake/web/bandomat_window.js --script web/page/bandomat_surface.js --script web/page/bandomat_elements.js \
     --script web/page/bandomat.js --output build-web/bandomat.html "${font_options[@]}" \
     --wasm build-web/cmake/web/bandomat_window.wasm \
     --picture stop_sign:data/pictures/stop_sign.png \

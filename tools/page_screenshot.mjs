@@ -13,6 +13,7 @@ const [page = "build-web/bandomat.html", out = "bandomat-page.png", scale = "1"]
 const browser = await chromium.launch({
   executablePath: process.env.BANDOMAT_CHROMIUM ?? "/usr/bin/chromium",
   args: ["--disable-gpu"],
+  ignoreDefaultArgs: ["--hide-scrollbars"], // the protocol pane shows its scroll bar, as in the window
 });
 try {
   const context = await browser.newContext({ viewport: { width: 1400 * Number(scale), height: 1000 * Number(scale) } });

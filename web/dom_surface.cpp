@@ -223,11 +223,14 @@ void DomSurface::setBold(ControlId id, bool bold) {
     page_set_bold(n.data(), n.size(), bold ? 1 : 0);
 }
 
-void DomSurface::setLook(Control array, int from, int to, const CellLook& look) {
-    const Utf8 n(controlName(array));
-    page_set_look(n.data(), n.size(), from, to, rgbOf(look.back), rgbOf(look.fore),
-                  tristate(look.bold), tristate(look.readOnly),
-                  look.alignment ? static_cast<int>(*look.alignment) : -1);
+void DomSurface::setLooks(int from, int to, std::span<const ArrayLook> arrays) {
+    for (const ArrayLook& array : arrays) {
+        const Utf8 n(controlName(array.array));
+        const CellLook& look = array.look;
+        page_set_look(n.data(), n.size(), from, to, rgbOf(look.back), rgbOf(look.fore),
+                      tristate(look.bold), tristate(look.readOnly),
+                      look.alignment ? static_cast<int>(*look.alignment) : -1);
+    }
 }
 
 TwipsRect DomSurface::geometry(ControlId id) const {
@@ -306,8 +309,12 @@ std::optional<std::string> DomSurface::chooseFileToOpen(const std::string& fileN
 }
 
 std::optional<std::string> DomSurface::chooseFileToSave(const std::string& fileName) {
-    // The browser asks where a download goes; the name the window would offer is kept.
-    return fileName.empty() ? std::string("Maschine.tur") : fileName;
+    // The browser decides where a download goes; it is offered under the name the window's
+    // save dialog would start with, when that names a file.
+    if (fileName.empty() || fileName.find('*') != std::string::npos) {
+        return std::string("Maschine.tur");
+    }
+    return fileName;
 }
 
 FileBytes DomSurface::readFile(const std::string& name, std::size_t maxBytes) {

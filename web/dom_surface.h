@@ -46,7 +46,7 @@ public:
     void setForeColor(ControlId id, Colour colour) override;
     void setColours(ControlId id, Colour back, Colour fore) override;
     void setBold(ControlId id, bool bold) override;
-    void setLook(Control array, int from, int to, const CellLook& look) override;
+    void setLooks(int from, int to, std::span<const ArrayLook> arrays) override;
 
     TwipsRect geometry(ControlId id) const override;
     void move(ControlId id, double left, double top) override;

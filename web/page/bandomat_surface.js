@@ -214,12 +214,13 @@ class BandomatSurface {
   printed(id) {
     const element = this.find(id);
     if (!element) return null;
-    let printed = element.querySelector(":scope > .printed");
+    const client = element.querySelector(":scope > .inside") ?? element;
+    let printed = client.querySelector(":scope > .printed");
     if (!printed) {
       printed = this.doc.createElement("div");
       printed.className = "printed";
       printed.setAttribute("aria-hidden", "true");
-      element.prepend(printed);
+      client.prepend(printed);
     }
     return printed;
   }
@@ -261,7 +262,7 @@ class BandomatSurface {
   }
 
   modalOpen() {
-    return this.openDialogs.length > 0;
+    return this.openDialogs.some((dialog) => dialog.open);
   }
 
   // The wasm's timer: onWake runs once after `milliseconds`; a later request replaces it.

@@ -47,8 +47,9 @@ export class WindowDriver {
     };
   }
 
+  // The <title> element's text as it stands (document.title would fold its blanks).
   caption() {
-    return this.tab.title();
+    return this.tab.$eval("title", (t) => t.textContent);
   }
 
   quit() {

@@ -227,3 +227,202 @@ test("a download carries the bytes as they are; quitting marks the page as ended
   assert.equal(await tab.isVisible("#lblBeendet"), true);
   await context.close();
 });
+
+// ---- The window built from its design and run by its behaviour ----
+
+// A control's box in twips from the design's numbers: its left, top, width and height in its
+// container, each container's own place and border (pixels) on the way to frmTuring.
+const px = (twips) => Math.sign(twips) * Math.round(Math.abs(twips) / 15);
+function boxIn(containers, [left, top, width, height]) {
+  let x = px(left), y = px(top);
+  for (const [cLeft, cTop, border] of containers) { x += px(cLeft) + border; y += px(cTop) + border; }
+  return { left: x * 15, top: y * 15, width: px(width) * 15, height: px(height) * 15 };
+}
+const picture1 = [240, 120, 1];
+const picture3 = [120, 180, 2];
+const panel0 = [120, 3060, 2];
+const picker = [4080, 2400, 1];
+// Part of the window's design: a control of each kind and container, at start-up.
+const designBoxes = [
+  ["Picture1", [], [240, 120, 14475, 7572]],
+  ["Picture3", [picture1], [120, 180, 5412, 1512]],
+  ["vscAlphaAnz", [picture1, picture3], [1680, 180, 315, 555]],
+  ["txtAlphaAnz", [picture1, picture3], [2040, 240, 555, 420]],
+  ["txtAlphabet(2)", [picture1, picture3], [2940 + 720, 420, 315, 315]],
+  ["Command2", [picture1], [5640, 240, 972, 615]],
+  ["Command1", [picture1], [5760, 1080, 735, 615]],
+  ["Text3(1)", [picture1], [6120, 1920, 1332, 384]],
+  ["hscZeit", [picture1], [3120, 2280, 1335, 195]],
+  ["Text1", [picture1], [7560, 240, 6612, 1512]],
+  ["Picture5", [picture1], [7560, 1800, 6612, 1092]],
+  ["picZustand(0)", [picture1], [120, 3060, 1575, 2352]],
+  ["txtZNr(0)", [picture1, panel0], [60, 60, 1395, 345]],
+  ["txtWechsel(2)", [picture1, panel0], [1140, 480 + 720, 315, 315]],
+  ["frmWahlGehe", [picture1], [4080, 2400, 1575, 3372]],
+  ["lblZustand(0)", [picture1, picker], [1140, 2880, 255, 255]],
+  ["lblWasDuSchreibe(2)", [picture1, picker], [420, 2880 - 300, 255, 255]],
+  ["cmdRechts", [picture1], [13888, 5640, 315, 1212]],
+  ["txtHilfe", [picture1], [120, 6960, 14052, 372]],
+];
+
+async function windowPage(query = "", options = {}) {
+  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  const tab = await context.newPage();
+  const errors = [];
+  tab.on("pageerror", (e) => errors.push(e.message));
+  tab.on("console", (m) => errors.push(m.text()));
+  await tab.goto(`file://${page}${query}`);
+  await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
+  const scale = Number(new URLSearchParams(query).get("scale") ?? "1");
+  return { tab, context, errors, driver: new WindowDriver(tab, { scale }) };
+}
+
+test("every control stands where the design puts it, 15 twips to a pixel, at scale 1 and 1.5", async () => {
+  for (const query of ["", "?scale=1.5"]) {
+    const { tab, context, errors, driver } = await windowPage(query);
+    for (const [id, containers, place] of designBoxes) {
+      assert.deepEqual(await driver.box(id), boxIn(containers, place), `${id} ${query}`);
+    }
+    // The window's client area, and the elements of the design by their object names.
+    assert.deepEqual(await driver.box("frmTuring"), { left: 0, top: 0, width: px(14904) * 15, height: px(7896) * 15 });
+    assert.equal(await tab.$$eval("[id^='txtBand(']", (cells) => cells.length), 401);
+    assert.equal(await tab.$$eval("[id^='txtLese(']", (cells) => cells.length), 120);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test("start-up: the counts, the alphabet and the table as start-up leaves them", async () => {
+  const { tab, context, driver } = await windowPage();
+  const texts = {};
+  for (const id of ["txtAlphaAnz", "txtAnzZu", "txtStartZu", "txtSchritte", "txtZeit", "Text3(0)", "Command2", "txtZNr(0)", "txtLese(0)", "txtLese(1)", "txtLese(2)", "lblWasDuSchreibe(1)", "Label5"]) {
+    texts[id] = await driver.text(id);
+  }
+  assert.deepEqual(texts, {
+    txtAlphaAnz: " 3", txtAnzZu: " 1", txtStartZu: "1", txtSchritte: "0", txtZeit: "1", "Text3(0)": "Lesen", Command2: "Start",
+    "txtZNr(0)": "Zustand 1", "txtLese(0)": "", "txtLese(1)": "1", "txtLese(2)": "0", "lblWasDuSchreibe(1)": "1", Label5: "aktueller Zustand",
+  });
+  const shown = {};
+  for (const id of ["txtAlphabet(2)", "txtAlphabet(3)", "picZustand(0)", "picZustand(1)", "picZustand(8)", "txtLese(2)", "txtLese(3)", "vscStartZu", "frmWahlGehe", "txtBand(400)"]) {
+    shown[id] = await driver.shown(id);
+  }
+  assert.deepEqual(shown, {
+    "txtAlphabet(2)": true, "txtAlphabet(3)": false, "picZustand(0)": true, "picZustand(1)": false, "picZustand(8)": false,
+    "txtLese(2)": true, "txtLese(3)": false, vscStartZu: false, frmWahlGehe: true, "txtBand(400)": true,
+  });
+  assert.deepEqual([await driver.enabled("Command3"), await driver.enabled("Command4"), await driver.enabled("Text5")], [true, false, false]);
+  assert.deepEqual(await driver.range("vscAlphaAnz"), { value: 3, min: 1, max: 5, step: 1, largeChange: 1 });
+  assert.equal(await driver.caption(), "Bandomat");
+  await context.close();
+});
+
+test("the spinners: the counts show as many symbols and states, by pointer and by keyboard", async () => {
+  const { tab, context, driver } = await windowPage();
+  await driver.setRange("vscAlphaAnz", 5);
+  await driver.setRange("vscAnzZu", 3);
+  assert.deepEqual([await driver.text("txtAlphaAnz"), await driver.text("txtAnzZu")], [" 5", " 3"]);
+  assert.deepEqual([await driver.shown("txtAlphabet(4)"), await driver.shown("picZustand(2)"), await driver.shown("picZustand(3)"), await driver.shown("txtLese(28)")], [true, true, false, true]);
+  // Tab reaches a spinner; the up arrow raises it, the down arrow lowers it, and 1 is its end.
+  await tab.focus("#vscAnzZu");
+  await tab.keyboard.press("ArrowUp");
+  assert.equal(await driver.text("txtAnzZu"), " 4");
+  for (let i = 0; i < 5; ++i) await tab.keyboard.press("ArrowDown");
+  assert.deepEqual([await driver.text("txtAnzZu"), await driver.shown("picZustand(1)")], [" 1", false]);
+  await context.close();
+});
+
+test("the picker follows the pointer over the table, a tap opens it on iPads, its choices fill the row", async () => {
+  const { tab, context, driver } = await windowPage("", { hasTouch: true });
+  await driver.hover("txtGehe(1)");
+  const row = await driver.box("txtGehe(1)");
+  const pickerBox = await driver.box("frmWahlGehe");
+  assert.equal(await driver.shown("frmWahlGehe"), true);
+  assert.equal(pickerBox.left, (await driver.box("picZustand(0)")).left);
+  assert.ok(pickerBox.top + pickerBox.height <= row.top, "the picker's lower edge above the row");
+  await driver.click("lblWoduWolle(0)");
+  await driver.click("lblZustand(0)");
+  await driver.click("lblWasDuSchreibe(2)");
+  assert.deepEqual([await driver.text("txtGehe(1)"), await driver.text("txtWechsel(1)"), await driver.text("txtSchreibe(1)")], ["R", "1", "0"]);
+  await driver.click("Command5");
+  assert.equal(await driver.shown("frmWahlGehe"), false);
+  const cell = await tab.$eval("[id='txtSchreibe(2)']", (e) => { const r = e.getBoundingClientRect(); return { x: r.left + 4, y: r.top + 4 }; });
+  await tab.touchscreen.tap(cell.x, cell.y);
+  assert.equal(await driver.shown("frmWahlGehe"), true);
+  assert.ok((await driver.box("frmWahlGehe")).top + pickerBox.height <= (await driver.box("txtSchreibe(2)")).top);
+  await context.close();
+});
+
+const examples = join(root, "examples");
+test("öffnen: a machine file through the file input, its name in the caption; a broken one changes nothing", async () => {
+  const { tab, context, driver } = await windowPage();
+  const open = async (files) => {
+    const chooser = tab.waitForEvent("filechooser");
+    await driver.click("cmdDatei");
+    await driver.click("cmdladen");
+    await (await chooser).setFiles(files);
+    await tab.waitForSelector("#cdlDatei", { state: "attached" });
+    for (let i = 0; i < 50 && (await tab.inputValue("#cdlDatei")) !== ""; ++i) await tab.waitForTimeout(20);
+  };
+  await open(join(examples, "binaer_plus_eins.tur"));
+  assert.equal(await driver.caption(), "Bandomat   binaer_plus_eins.tur");
+  assert.deepEqual([await driver.text("txtAnzZu"), await driver.shown("picZustand(1)"), await driver.text("txtGehe(0)"), await driver.text("txtWechsel(0)")], [" 2", true, "L", "2"]);
+  await open({ name: "kaputt.tur", mimeType: "text/plain", buffer: Buffer.from("1\r\n2\r\n") });
+  const box = await driver.message();
+  assert.equal(box.title, "Fehler");
+  assert.equal(box.text, "Ungültiger Dateiname!");
+  assert.notEqual(box.informative, "");
+  await driver.answer("OK");
+  assert.deepEqual([await driver.caption(), await driver.text("txtAnzZu")], ["Bandomat   binaer_plus_eins.tur", " 2"]);
+  await context.close();
+});
+
+test("speichern: a download of the machine file's bytes, as the window writes them", async () => {
+  const { tab, context, driver } = await windowPage();
+  const file = join(examples, "binaer_plus_eins.tur");
+  const chooser = tab.waitForEvent("filechooser");
+  await driver.click("cmdDatei");
+  await driver.click("cmdladen");
+  await (await chooser).setFiles(file);
+  await tab.waitForFunction(() => document.title !== "Bandomat", null, { polling: 20 }).catch(() => {});
+  await driver.type("txtBand(51)", "1");
+  await driver.type("txtBand(52)", "ä");
+  await driver.click("cmdDatei");
+  const [download] = await Promise.all([tab.waitForEvent("download"), driver.click("cmdspeichern")]);
+  assert.equal(download.suggestedFilename(), "binaer_plus_eins.tur");
+  const saved = join(downloads, "saved.tur");
+  await download.saveAs(saved);
+  // The file as it was read, the two tape cells written (cell k on line 401 + k), in Windows-1252;
+  // the symbol count's display kept the file's text, which read back without its blank, as the
+  // window's spinner kept its value 3 (the state count's went from 1 to 2 and wrote " 2").
+  const lines = readFileSync(file, "latin1").split("\r\n");
+  assert.equal(lines[0], " 3");
+  lines[0] = "3";
+  lines[400 + 51] = "1";
+  lines[400 + 52] = "ä";
+  assert.deepEqual(readFileSync(saved), Buffer.from(lines.join("\r\n"), "latin1"));
+  assert.equal(await driver.caption(), "Bandomat   binaer_plus_eins.tur");
+  await context.close();
+});
+
+test("a reload loses nothing: the machine and the caption come back from the browser's storage", async () => {
+  const { tab, context, driver } = await windowPage();
+  const chooser = tab.waitForEvent("filechooser");
+  await driver.click("cmdDatei");
+  await driver.click("cmdladen");
+  await (await chooser).setFiles(join(examples, "binaer_plus_eins.tur"));
+  await tab.waitForFunction(() => document.title !== "Bandomat", null, { polling: 20 }).catch(() => {});
+  await driver.type("txtBand(50)", "1");
+  await tab.reload();
+  await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
+  assert.deepEqual([await driver.caption(), await driver.text("txtAnzZu"), await driver.text("txtGehe(0)"), await driver.text("txtBand(50)")],
+    ["Bandomat   binaer_plus_eins.tur", " 2", "L", "1"]);
+  await context.close();
+});
+
+test("beenden: the page shows that it has ended", async () => {
+  const { context, driver } = await windowPage();
+  await driver.click("cmdDatei");
+  await driver.click("cmdEnde");
+  assert.equal(await driver.quit(), true);
+  await context.close();
+});
