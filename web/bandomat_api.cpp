@@ -1,6 +1,6 @@
 // The pupil's window in the browser: the window's behaviour (WindowBehaviour) compiled for the
 // page, drawing through the page's elements (DomSurface), woken by the page's events and its
-// timer (PageDriverHost). The page's script calls these functions; it decides nothing itself.
+// timer (PageRunWaiting). The page's script calls these functions; it decides nothing itself.
 #include "behaviour/machine_files.h"
 #include "behaviour/window_behaviour.h"
 #include "behaviour/window_design_json.h"
@@ -8,7 +8,7 @@
 #include "files/tur_reader.h"
 #include "files/tur_writer.h"
 #include "web/dom_surface.h"
-#include "web/page_driver_host.h"
+#include "web/page_run_waiting.h"
 
 #include <emscripten/emscripten.h>
 
@@ -24,7 +24,7 @@ namespace {
 
 using namespace bandomat;
 using bandomat::web::DomSurface;
-using bandomat::web::PageDriverHost;
+using bandomat::web::PageRunWaiting;
 
 DomSurface& surface() {
     static DomSurface page;
@@ -36,10 +36,11 @@ WindowBehaviour& behaviour() {
     return window;
 }
 
-PageDriverHost& host() {
-    static PageDriverHost driverHost([] { return surface().closing(); },
-                                     [](double milliseconds) { page_wake_after(milliseconds); });
-    return driverHost;
+PageRunWaiting& host() {
+    static PageRunWaiting waiting(
+        behaviour().driver(), [] { return surface().closing(); },
+        [](double milliseconds) { page_wake_after(milliseconds); });
+    return waiting;
 }
 
 std::string kept; // the bytes the page last asked for, until it has taken them
@@ -59,9 +60,7 @@ EMSCRIPTEN_KEEPALIVE const char* bandomat_design() {
 // Called once the page's elements stand: the window's start-up (Form_Load).
 EMSCRIPTEN_KEEPALIVE void bandomat_start() {
     surface().onChange([](ControlId id) { behaviour().changed(id); });
-    // The tape, the head and the runs are still the Qt window's own; the page shows the head
-    // where start-up leaves it.
-    behaviour().KopfZeigen = [] {};
+    behaviour().setRunWaiting(&host());
     behaviour().Form_Load([] {
         page_make_tape_cells();
         // The second end label one cell's width right of the last cell, as the Qt window puts
@@ -70,7 +69,6 @@ EMSCRIPTEN_KEEPALIVE void bandomat_start() {
         const ControlId end{Control::Label1, 1};
         surface().move(end, last.left + 2 * last.width, surface().geometry(end).top);
     });
-    host();
 }
 
 // The user's doings on a control, by its object name: kind 0 a change of its text or value, 1

@@ -37,9 +37,13 @@ class BandomatSurface {
     this.elements = new Map();
     this.openDialogs = [];
     this.lines = new WeakMap(); // a protocol pane's line count
+    this.pendingLines = new Map(); // a protocol pane's lines not yet in its text
+    this.flushAsked = false;
     this.chooseFileWith = null; // set by the page: how a file to open is asked for
     this.onWake = null; // set by the page: the wasm's timer
     this.timer = 0;
+    this.wakes = 0; // the last wake asked for
+    this.channel = null;
   }
 
   // The element of a control, or null while the page has not made it.
@@ -55,6 +59,8 @@ class BandomatSurface {
   text(id) {
     const element = this.find(id);
     if (!element) return "";
+    const pending = this.pendingLines.get(element);
+    if (pending) this.flushInto(element, pending);
     return hasValue(element) ? element.value : element.textContent;
   }
 
@@ -235,19 +241,53 @@ class BandomatSurface {
     if (printed) printed.textContent += keepLineOpen ? text : `${text}\n`;
   }
 
-  // The protocol pane: its text is the protocol with a line feed after each line.
+  // The protocol pane: its text is the protocol with a line feed after each line. Lines come
+  // in at every step; they reach the text area once a frame, together, so that a long
+  // protocol is not laid out again at every line. Reading the pane through the surface takes
+  // them in first.
   appendLine(id, line) {
     const element = this.find(id);
     if (!element) return;
-    const end = element.value.length;
-    element.setRangeText(`${line}\n`, end, end, "end");
+    let pending = this.pendingLines.get(element);
+    if (!pending) {
+      pending = [];
+      this.pendingLines.set(element, pending);
+    }
+    pending.push(line);
     this.lines.set(element, (this.lines.get(element) ?? 0) + 1);
+    if (!this.flushAsked) {
+      this.flushAsked = true;
+      requestAnimationFrame(() => this.flushLines());
+    }
+  }
+
+  // A long protocol costs more to lay out at each flush: the next flush waits four times as
+  // long as the last one took, so flushing never takes more than a fifth of the time.
+  flushLines() {
+    const now = performance.now();
+    if (now < this.nextFlush) {
+      requestAnimationFrame(() => this.flushLines());
+      return;
+    }
+    this.flushAsked = false;
+    for (const [element, pending] of this.pendingLines) this.flushInto(element, pending);
+    this.pendingLines.clear();
+    const took = performance.now() - now;
+    this.nextFlush = performance.now() + 4 * took;
+  }
+
+  flushInto(element, pending) {
+    if (pending.length === 0) return;
+    const end = element.value.length;
+    element.setRangeText(`${pending.join("\n")}\n`, end, end, "end");
+    pending.length = 0;
     element.scrollTop = element.scrollHeight;
   }
 
   clearLines(id) {
     const element = this.find(id);
     if (!element) return;
+    this.pendingLines.delete(element);
     element.value = "";
     this.lines.set(element, 0);
   }
@@ -265,10 +305,21 @@ class BandomatSurface {
     return this.openDialogs.some((dialog) => dialog.open);
   }
 
-  // The wasm's timer: onWake runs once after `milliseconds`; a later request replaces it.
+  // The wasm's timer: onWake runs once after `milliseconds`; a later request replaces it. "At
+  // once" goes through a message, which the browser does not hold back as it holds back
+  // nested timers (at least 4 ms each).
   wakeAfter(milliseconds) {
     clearTimeout(this.timer);
-    this.timer = setTimeout(() => this.onWake?.(), milliseconds);
+    const asked = ++this.wakes;
+    if (milliseconds <= 0) {
+      if (!this.channel) {
+        this.channel = new MessageChannel();
+        this.channel.port1.onmessage = (e) => { if (e.data === this.wakes) this.onWake?.(); };
+      }
+      this.channel.port2.postMessage(asked);
+      return;
+    }
+    this.timer = setTimeout(() => { if (asked === this.wakes) this.onWake?.(); }, milliseconds);
   }
 
   // A file to open is asked for; the page's chooser answers later.

@@ -6,13 +6,14 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { basename, join, resolve } from "node:path";
 import { chromium } from "playwright-core";
 import { WindowDriver } from "./bandomat_driver.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const page = process.env.BANDOMAT_PAGE ?? join(root, "build-web/bandomat.html");
 const browserPath = process.env.BANDOMAT_CHROMIUM ?? "chromium";
+const cli = process.env.BANDOMAT_CLI ?? join(root, "build-tests/cli/bandomat-cli");
 const downloads = mkdtempSync(join(tmpdir(), "bandomat-window-"));
 
 let browser;
@@ -114,7 +115,12 @@ test("the protocol pane: lines appended and counted, its text the lines each wit
     return [before, surface.lineCount("Text1")];
   });
   assert.deepEqual(counts, [2, 1]);
-  assert.equal(await driver.text("Text1"), "Kopf: 50\n");
+  // The lines reach the text area with the next frame; the surface reads them at once.
+  await tab.evaluate(() => { surface.appendLine("Text1", "Zustand: 1"); });
+  assert.equal(await tab.evaluate(() => surface.text("Text1")), "Kopf: 50\nZustand: 1\n");
+  await tab.evaluate(() => surface.appendLine("Text1", ""));
+  await tab.evaluate(() => new Promise((frame) => requestAnimationFrame(() => requestAnimationFrame(frame))));
+  assert.equal(await driver.text("Text1"), "Kopf: 50\nZustand: 1\n\n");
   await context.close();
 });
 
@@ -424,5 +430,65 @@ test("beenden: the page shows that it has ended", async () => {
   await driver.click("cmdDatei");
   await driver.click("cmdEnde");
   assert.equal(await driver.quit(), true);
+  await context.close();
+});
+
+// What bandomat-cli's run gives for a machine and a word: its protocol, steps and tape.
+function cliRun(file, word) {
+  let out;
+  try {
+    out = execFileSync(cli, ["run", file, "--tape", word, "--protocol", "--format", "json"], { stdio: ["ignore", "pipe", "ignore"] });
+  } catch (e) {
+    if (e.status !== 1) throw e;
+    out = e.stdout;
+  }
+  return JSON.parse(out.toString("utf8"));
+}
+
+// The page opened as the checking page's "Im Bandomat öffnen" opens it: the machine and the
+// word in the address's fragment.
+async function openWithWord(file, word, query = "") {
+  const fragment = new URLSearchParams({ datei: basename(file), band: word, tur: readFileSync(file).toString("base64") });
+  return windowPage(`${query}#${fragment}`);
+}
+
+// Polls the page (its CSP refuses waitForFunction's evaluation) until `done` holds.
+async function until(done, what, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  while (!(await done())) {
+    if (Date.now() > end) throw new Error(`waited in vain for ${what}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+test("Start runs the machine on the page's timer: protocol, steps and tape as bandomat-cli's run", async () => {
+  const cases = [["binaer_plus_eins.tur", "1011"], ["biber_2.tur", ""], ["biber_4.tur", "1011"], ["palindrom.tur", "1011"], ["paritaet.tur", "1011"], ["stop_zugbefehl.tur", "1011"]];
+  for (const [name, word] of cases) {
+    const file = join(examples, name);
+    const expected = cliRun(file, word);
+    const { context, driver } = await openWithWord(file, word);
+    assert.equal(await driver.caption(), `Bandomat   ${name}`, name);
+    await driver.click("Command2");
+    const protocol = `${expected.protocol.join("\n")}\n`;
+    await until(async () => (await driver.text("Text1")).length >= protocol.length, `the end of ${name}`);
+    await new Promise((r) => setTimeout(r, 50));
+    assert.equal(await driver.text("Text1"), protocol, name);
+    assert.equal((await driver.text("txtSchritte")).trim(), String(expected.steps), name);
+    const cells = [];
+    for (let k = 0; k < expected.tape.length; ++k) cells.push((await driver.text(`txtBand(${expected.tape_first_cell + k})`)) || "_");
+    assert.equal(cells.join(""), expected.tape, name);
+    await context.close();
+  }
+});
+
+test("the stop button ends a run during its wait; the delay is read anew", async () => {
+  const { tab, context, driver } = await openWithWord(join(examples, "endlos.tur"), "1011");
+  await driver.setRange("hscZeit", 30);
+  await driver.click("Command2");
+  await until(async () => Number(await driver.text("txtSchritte")) >= 3, "three steps");
+  await driver.click("Command1");
+  const stopped = await driver.text("txtSchritte");
+  await tab.waitForTimeout(200);
+  assert.equal(await driver.text("txtSchritte"), stopped);
   await context.close();
 });

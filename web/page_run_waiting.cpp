@@ -1,36 +1,37 @@
-#include "web/page_driver_host.h"
+#include "web/page_run_waiting.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace bandomat::web {
 
-void PageDriverHost::post(std::function<void()> task) {
+void PageRunWaiting::post(std::function<void()> task) {
     posted_.push_back(std::move(task));
     arm(0);
 }
 
-void PageDriverHost::awaitFrames(std::size_t) {
+void PageRunWaiting::awaitFrames(RunDriver&, std::size_t) {
     arm(0);
 }
 
-void PageDriverHost::arm(double milliseconds) {
+void PageRunWaiting::arm(double milliseconds) {
     if (!waking_) {
         armTimer_(milliseconds);
     }
 }
 
-void PageDriverHost::wake() {
+void PageRunWaiting::wake() {
     waking_ = true;
     // What was posted runs from the event queue, one task after the other, as Qt's queued
     // calls do; a task may post more, which run in this same turn.
-    while (!posted_.empty()) {
+    while (!posted_.empty() && !closing_()) {
         std::function<void()> task = std::move(posted_.front());
         posted_.pop_front();
         task();
     }
     Wake next;
-    if (driver_ != nullptr && !closing()) {
-        next = driver_->resume();
+    if (!closing_()) {
+        next = driver_.resume();
     }
     waking_ = false;
     waiting_ = next.kind;
@@ -46,14 +47,14 @@ void PageDriverHost::wake() {
         return;
     case Wake::Kind::Deadline:
     case Wake::Kind::Pause: {
-        const auto left = next.at - driver_->clock().now();
+        const auto left = next.at - now();
         arm(std::max(0.0, std::chrono::duration<double, std::milli>(left).count()));
         return;
     }
     }
 }
 
-void PageDriverHost::eventHandled() {
+void PageRunWaiting::eventHandled() {
     if (waiting_ == Wake::Kind::Deadline || waiting_ == Wake::Kind::Events) {
         arm(0);
     }

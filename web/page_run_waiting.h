@@ -1,0 +1,44 @@
+// How the browser page waits for a run or a scroll: it cannot wait inside a handler, so every
+// frame a handler puts on the run driver's stack returns to the page at once, and the page's
+// timer calls wake() when the driver asked for it (the delay of a run's wait, the 10 ms pause
+// of a scroll, at once for a scroll's yield). A run's wait also ends when an event has been
+// handled, as the Qt window's wait in its event pump does: the page calls eventHandled() after
+// each one. (A scroll's pause handles no events in the Qt window; the page cannot hold the
+// browser's events back, so they are handled during it.)
+#pragma once
+
+#include "behaviour/window_run.h"
+
+#include <deque>
+#include <functional>
+
+namespace bandomat::web {
+
+class PageRunWaiting final : public RunWaiting {
+public:
+    // `closing` tells whether the program is ending; `armTimer(ms)` asks the page to call
+    // wake() once after that many milliseconds (a later request replaces an earlier one).
+    PageRunWaiting(RunDriver& driver, std::function<bool()> closing,
+                   std::function<void(double)> armTimer)
+        : driver_(driver), closing_(std::move(closing)), armTimer_(std::move(armTimer)) {}
+
+    void post(std::function<void()> task) override;
+    void awaitFrames(RunDriver& driver, std::size_t depth) override;
+
+    // The page's timer: runs what was posted, then lets the driver go on.
+    void wake();
+    // An event has been handled: a run's wait goes on at once, as after an event in Qt.
+    void eventHandled();
+
+private:
+    void arm(double milliseconds);
+
+    RunDriver& driver_;
+    std::function<bool()> closing_;
+    std::function<void(double)> armTimer_;
+    std::deque<std::function<void()>> posted_;
+    Wake::Kind waiting_ = Wake::Kind::Idle;
+    bool waking_ = false;
+};
+
+} // namespace bandomat::web
