@@ -492,3 +492,31 @@ test("the stop button ends a run during its wait; the delay is read anew", async
   assert.equal(await driver.text("txtSchritte"), stopped);
   await context.close();
 });
+
+test("the keyboard: Tab goes through the controls in the window's order, each with its name for screen readers", async () => {
+  const { tab, context } = await windowPage();
+  const reached = [];
+  for (let i = 0; i < 26; ++i) {
+    await tab.keyboard.press("Tab");
+    reached.push(await tab.evaluate(() => [document.activeElement.id, document.activeElement.getAttribute("aria-label") ?? document.activeElement.textContent]));
+  }
+  const ids = reached.map(([id]) => id);
+  // The menu bar first (the page has no Alt key of its own), then the window's Tab order.
+  assert.deepEqual(ids.slice(0, 5), ["cmdDatei", "cmdPrgloesch", "cmdBlank", "cmdStartposition", "cmdInfo"]);
+  assert.deepEqual(ids.slice(5, 16), ["vscAlphaAnz", "txtAlphaAnz", "txtAlphabet(0)", "txtAlphabet(1)", "txtAlphabet(2)", "vscAnzZu", "txtAnzZu", "txtStartZu", "Command2", "Command1", "txtSchritte"]);
+  // Hidden controls are skipped: the third alphabet cell is followed by the state count.
+  assert.ok(!ids.includes("txtAlphabet(3)") && !ids.includes("vscStartZu"));
+  const names = Object.fromEntries(reached);
+  assert.equal(names.cmdInfo, "Info");
+  assert.equal(names.Command1, "Stopp");
+  assert.equal(names["txtLese(0)"], "Zustand 1, gelesenes Zeichen leer: Lesezeichen");
+  // The Datei menu opens from the keyboard and its items take the arrow keys.
+  await tab.focus("#cmdDatei");
+  await tab.keyboard.press("Enter");
+  assert.equal(await tab.evaluate(() => document.activeElement.id), "cmdladen");
+  await tab.keyboard.press("ArrowDown");
+  assert.equal(await tab.evaluate(() => document.activeElement.id), "cmdspeichern");
+  await tab.keyboard.press("Escape");
+  assert.equal(await tab.isVisible("#cmdspeichern"), false);
+  await context.close();
+});
