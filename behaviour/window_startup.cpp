@@ -3,6 +3,7 @@
 #include "behaviour/window_behaviour.h"
 
 #include "behaviour/twips.h"
+#include "behaviour/window_design.h"
 #include "core/tape_view.h"
 #include "files/tape_word.h"
 
@@ -27,7 +28,6 @@ const CellLook kActionLook{kActionBack, kActionText, std::nullopt, std::nullopt,
 const CellLook kNextStateLook{rgb(255, 255, 255), rgb(255, 50, 50), true, std::nullopt,
                               Align::Centre};
 
-constexpr int kStatePanels = 10;
 constexpr int kStripWidthViewUnits = 2400;
 constexpr int kRandomDigits = 101;
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include "behaviour/window_behaviour.h"
+#include "behaviour/window_design.h"
 #include "core/kept_action.h"
 #include "core/machine.h"
 #include "core/step_counter.h"
@@ -265,8 +266,8 @@ public:
     // Area 4: transition table; panel k holds state k + 1, row n = 12 * k + r. The design has
     // ten panels; the last two belong to states the program never uses and have no next-state
     // cells.
-    static constexpr int kStatePanels = 10;
-    static constexpr int kPanelRows = kStatePanels * bandomat::kRowsPerState; // 120
+    static constexpr int kStatePanels = bandomat::kStatePanels;
+    static constexpr int kPanelRows = bandomat::kPanelRows; // 120
     std::array<PictureBox*, kStatePanels> picZustand{};
     std::array<QLineEdit*, kStatePanels> txtZNr{};
     std::array<QLineEdit*, kPanelRows> txtLese{};
