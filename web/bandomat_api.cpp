@@ -16,6 +16,7 @@
 
 // clang-format off
 EM_JS(void, page_wake_after, (double milliseconds), { Module.page.wakeAfter(milliseconds); });
+EM_JS(void, page_show_busy, (int busy), { Module.page.showBusy(busy !== 0); });
 // The tape cells that start-up makes, from the window's design.
 EM_JS(void, page_make_tape_cells, (), { Module.page.makeTapeCells(); });
 // clang-format on
@@ -39,7 +40,8 @@ WindowBehaviour& behaviour() {
 PageRunWaiting& host() {
     static PageRunWaiting waiting(
         behaviour().driver(), [] { return surface().closing(); },
-        [](double milliseconds) { page_wake_after(milliseconds); });
+        [](double milliseconds) { page_wake_after(milliseconds); },
+        [](bool busy) { page_show_busy(busy ? 1 : 0); });
     return waiting;
 }
 
@@ -107,6 +109,15 @@ EMSCRIPTEN_KEEPALIVE int bandomat_open_with_word(const char* name, const char* b
         behaviour().putTapeWord(*cells);
     }
     return 1;
+}
+
+// The file the browser's save dialog chose (its name, without its folder): "speichern" goes
+// again with that name, as after the Qt window's save dialog.
+EMSCRIPTEN_KEEPALIVE void bandomat_save_as(const char* name) {
+    surface().saveAs(name);
+    behaviour().cmdspeichern_Click();
+    surface().saveAs(std::nullopt); // used up, or the save went wrong before asking
+    host().eventHandled();
 }
 
 // The page's timer, when the driver asked for it.

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 // The surface script lives on the module as `page`; ids and texts cross as UTF-8 with their
 // length, texts come back in memory the script takes with malloc.
@@ -77,6 +78,8 @@ EM_JS(void, page_download, (const char* name, int n, const char* bytes, int size
     Module.page.download(UTF8ToString(name, n), HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, page_quit, (), { Module.page.quit(); });
+EM_JS(int, page_can_pick_save, (), { return Module.page.canPickSave() ? 1 : 0; });
+EM_JS(void, page_pick_save, (const char* name, int n), { Module.page.pickSave(UTF8ToString(name, n)); });
 // clang-format on
 
 namespace bandomat::web {
@@ -309,12 +312,20 @@ std::optional<std::string> DomSurface::chooseFileToOpen(const std::string& fileN
 }
 
 std::optional<std::string> DomSurface::chooseFileToSave(const std::string& fileName) {
-    // The browser decides where a download goes; it is offered under the name the window's
-    // save dialog would start with, when that names a file.
-    if (fileName.empty() || fileName.find('*') != std::string::npos) {
-        return std::string("Maschine.tur");
+    if (std::optional<std::string> chosen = std::exchange(saveAs_, std::nullopt)) {
+        return chosen; // the name the browser's save dialog gave, saving again with it
     }
-    return fileName;
+    // The name the window's save dialog would start with, when that names a file.
+    const std::string offered = fileName.empty() || fileName.find('*') != std::string::npos
+                                    ? std::string("Maschine.tur")
+                                    : fileName;
+    // Where the browser has a save dialog of its own (the File System Access API), it asks;
+    // its answer comes later, through saveAs(). Elsewhere a download takes the offered name.
+    if (page_can_pick_save() != 0) {
+        page_pick_save(offered.data(), static_cast<int>(offered.size()));
+        return std::nullopt;
+    }
+    return offered;
 }
 
 FileBytes DomSurface::readFile(const std::string& name, std::size_t maxBytes) {

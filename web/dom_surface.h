@@ -6,7 +6,9 @@
 // A message box does not block: it opens and the call returns (modalOpen() tells while it is
 // open). A file to open is chosen through the page's file input, which answers later: the
 // page then hands the file's name and bytes to fileChosen(), and readFile() gives those bytes.
-// Saving is a download of the written bytes under the chosen name.
+// Saving goes into the file the browser's save dialog chose, where the browser has one (the
+// File System Access API): it answers later, and "speichern" then goes again with that name.
+// Elsewhere saving is a download of the written bytes under the name the window offers.
 #pragma once
 
 #include "behaviour/control_surface.h"
@@ -24,6 +26,8 @@ public:
 
     // The file the user chose through the file input, held for readFile().
     void fileChosen(std::string name, std::string bytes);
+    // The name the browser's save dialog gave: the next chooseFileToSave() answers with it.
+    void saveAs(std::optional<std::string> name) { saveAs_ = std::move(name); }
 
     std::string text(ControlId id) const override;
     void setText(ControlId id, std::string_view text, TextSet how = TextSet::IfChanged) override;
@@ -79,6 +83,7 @@ private:
     std::function<void(ControlId)> changed_;
     std::string chosenName_;
     std::string chosenBytes_;
+    std::optional<std::string> saveAs_;
     bool closing_ = false;
 };
 

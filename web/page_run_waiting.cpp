@@ -7,11 +7,17 @@ namespace bandomat::web {
 
 void PageRunWaiting::post(std::function<void()> task) {
     posted_.push_back(std::move(task));
+    showBusy_(true);
     arm(0);
 }
 
+// A handler put a run or a scroll on the stack: it goes on at once, inside the handler, up to
+// its first wait, as in the Qt window (which then waits in its event pump, where the page
+// returns). Inside the page's own driving, that driving goes on with it.
 void PageRunWaiting::awaitFrames(RunDriver&, std::size_t) {
-    arm(0);
+    if (!waking_) {
+        drive();
+    }
 }
 
 void PageRunWaiting::arm(double milliseconds) {
@@ -29,12 +35,20 @@ void PageRunWaiting::wake() {
         posted_.pop_front();
         task();
     }
+    posted_.clear(); // nothing runs any more once the program is ending
+    waking_ = false;
+    drive();
+}
+
+void PageRunWaiting::drive() {
+    waking_ = true;
     Wake next;
     if (!closing_()) {
         next = driver_.resume();
     }
     waking_ = false;
     waiting_ = next.kind;
+    showBusy_(next.kind != Wake::Kind::Idle || !posted_.empty());
     if (!posted_.empty()) {
         arm(0);
         return;

@@ -3,8 +3,9 @@
 // timer calls wake() when the driver asked for it (the delay of a run's wait, the 10 ms pause
 // of a scroll, at once for a scroll's yield). A run's wait also ends when an event has been
 // handled, as the Qt window's wait in its event pump does: the page calls eventHandled() after
-// each one. (A scroll's pause handles no events in the Qt window; the page cannot hold the
-// browser's events back, so they are handled during it.)
+// each one. A handler that starts a run or a scroll drives it at once up to its first wait, as
+// the Qt window does before it waits in its event pump. (A scroll's pause handles no events in the
+// Qt window; the page cannot hold the browser's events back, so they are handled during it.)
 #pragma once
 
 #include "behaviour/window_run.h"
@@ -17,10 +18,13 @@ namespace bandomat::web {
 class PageRunWaiting final : public RunWaiting {
 public:
     // `closing` tells whether the program is ending; `armTimer(ms)` asks the page to call
-    // wake() once after that many milliseconds (a later request replaces an earlier one).
+    // wake() once after that many milliseconds (a later request replaces an earlier one);
+    // `showBusy(on)` tells the page whether a run, a scroll or a posted task is still to go on
+    // by itself (the page shows it as data-busy="1" on its body).
     PageRunWaiting(RunDriver& driver, std::function<bool()> closing,
-                   std::function<void(double)> armTimer)
-        : driver_(driver), closing_(std::move(closing)), armTimer_(std::move(armTimer)) {}
+                   std::function<void(double)> armTimer, std::function<void(bool)> showBusy)
+        : driver_(driver), closing_(std::move(closing)), armTimer_(std::move(armTimer)),
+          showBusy_(std::move(showBusy)) {}
 
     void post(std::function<void()> task) override;
     void awaitFrames(RunDriver& driver, std::size_t depth) override;
@@ -32,10 +36,12 @@ public:
 
 private:
     void arm(double milliseconds);
+    void drive(); // the driver on to its next wait, and the timer for it
 
     RunDriver& driver_;
     std::function<bool()> closing_;
     std::function<void(double)> armTimer_;
+    std::function<void(bool)> showBusy_;
     std::deque<std::function<void()>> posted_;
     Wake::Kind waiting_ = Wake::Kind::Idle;
     bool waking_ = false;

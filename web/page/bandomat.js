@@ -168,6 +168,7 @@ createBandomatWindow({ page: surface, wasmBinary, print: () => {}, printErr: () 
   builder.build($("frmTuring"), $("menuBar"));
   surface.makeTapeCells = () => builder.makeLater();
   surface.onWake = () => wasm._bandomat_wake();
+  surface.onSaveChosen = (name) => wasm.ccall("bandomat_save_as", null, ["string"], [name]);
   wireMenus();
   wireEvents();
   wasm._bandomat_start();

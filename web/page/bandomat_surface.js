@@ -41,6 +41,8 @@ class BandomatSurface {
     this.flushAsked = false;
     this.chooseFileWith = null; // set by the page: how a file to open is asked for
     this.onWake = null; // set by the page: the wasm's timer
+    this.onSaveChosen = null; // set by the page: a name from the browser's save dialog
+    this.saveHandles = new Map(); // the files the save dialog chose, by name
     this.timer = 0;
     this.wakes = 0; // the last wake asked for
     this.channel = null;
@@ -322,6 +324,12 @@ class BandomatSurface {
     this.timer = setTimeout(() => { if (asked === this.wakes) this.onWake?.(); }, milliseconds);
   }
 
+  // While a run, a scroll or a queued task goes on by itself: data-busy="1" on the body.
+  showBusy(busy) {
+    if (busy) this.doc.body.dataset.busy = "1";
+    else delete this.doc.body.dataset.busy;
+  }
+
   // A file to open is asked for; the page's chooser answers later.
   chooseFile(name) {
     this.chooseFileWith?.(name);
@@ -407,8 +415,37 @@ class BandomatSurface {
     input.click();
   }
 
-  // Offers bytes as a download named `name`.
+  // The browser's own save dialog (the File System Access API), where it has one.
+  canPickSave() {
+    return typeof window.showSaveFilePicker === "function";
+  }
+
+  // Asks where to save, starting with `name`; onSaveChosen(the file's name) once chosen, and
+  // the bytes written under that name then go into that file. A cancel ends silently.
+  pickSave(name) {
+    window.showSaveFilePicker({
+      suggestedName: name,
+      types: [{ description: "Bandomat-Maschine", accept: { "application/octet-stream": [".tur"] } }],
+    }).then((handle) => {
+      this.saveHandles.set(handle.name, handle);
+      this.onSaveChosen?.(handle.name);
+    }, () => {});
+  }
+
+  // The bytes of a saved machine: into the file the save dialog chose, or a download.
   download(name, bytes) {
+    const handle = this.saveHandles.get(name);
+    if (handle) {
+      this.saveHandles.delete(name);
+      // Should the file refuse them, the bytes come as a download, so that nothing is lost.
+      handle.createWritable().then(async (file) => { await file.write(bytes); await file.close(); })
+        .catch(() => this.offerDownload(name, bytes));
+      return;
+    }
+    this.offerDownload(name, bytes);
+  }
+
+  offerDownload(name, bytes) {
     const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     const a = this.doc.createElement("a");
     a.href = url;

@@ -271,8 +271,11 @@ const designBoxes = [
   ["txtHilfe", [picture1], [120, 6960, 14052, 372]],
 ];
 
-async function windowPage(query = "", options = {}) {
+// Saving is a download unless `savePicker` stands in for the browser's save dialog (the
+// File System Access API, whose own dialog cannot be answered here).
+async function windowPage(query = "", { savePicker = null, ...options } = {}) {
   const context = await browser.newContext({ acceptDownloads: true, ...options });
+  await context.addInitScript(savePicker ?? (() => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; }));
   const tab = await context.newPage();
   const errors = [];
   tab.on("pageerror", (e) => errors.push(e.message));
@@ -518,5 +521,35 @@ test("the keyboard: Tab goes through the controls in the window's order, each wi
   assert.equal(await tab.evaluate(() => document.activeElement.id), "cmdspeichern");
   await tab.keyboard.press("Escape");
   assert.equal(await tab.isVisible("#cmdspeichern"), false);
+  await context.close();
+});
+
+test("speichern where the browser has a save dialog: the file it chose gets the bytes, the caption its name", async () => {
+  // The browser's dialog as a stand-in: it offers what the page suggests, answers "neu.tur"
+  // and keeps what is written.
+  const savePicker = () => {
+    window.pickerAsked = [];
+    window.written = [];
+    window.showSaveFilePicker = async (options) => {
+      window.pickerAsked.push(options.suggestedName);
+      return { name: "neu.tur", createWritable: async () => ({ write: async (bytes) => { window.written.push([...bytes]); }, close: async () => {} }) };
+    };
+  };
+  const { tab, context, driver } = await windowPage("", { savePicker });
+  const file = join(examples, "binaer_plus_eins.tur");
+  const chooser = tab.waitForEvent("filechooser");
+  await driver.click("cmdDatei");
+  await driver.click("cmdladen");
+  await (await chooser).setFiles(file);
+  await until(async () => (await driver.caption()) !== "Bandomat", "the machine opened");
+  await driver.click("cmdDatei");
+  await driver.click("cmdspeichern");
+  await until(() => tab.evaluate(() => window.written.length > 0), "the file written");
+  // The dialog started with the name the window's dialogs keep: the file last opened.
+  assert.deepEqual(await tab.evaluate(() => window.pickerAsked), ["binaer_plus_eins.tur"]);
+  const lines = readFileSync(file, "latin1").split("\r\n");
+  lines[0] = "3"; // as in the download above: the symbol count's display kept the file's text
+  assert.deepEqual(Buffer.from(await tab.evaluate(() => window.written[0])), Buffer.from(lines.join("\r\n"), "latin1"));
+  assert.equal(await driver.caption(), "Bandomat   neu.tur");
   await context.close();
 });
