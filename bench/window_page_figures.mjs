@@ -1,9 +1,10 @@
 // The pupil's page's figures: its size, its time from opening to usable (as the page measures
-// it, and from the start of loading to its ready mark), and steps per second at delay 1 ms
-// against the browser's wait floor: a plain chain of 1 ms timers in the same page for as long.
+// it, and from the start of loading to its ready mark), and steps per second at delay 1 ms of
+// a machine that swings between two cells against the browser's wait floor: a plain chain of
+// 1 ms timers in the same page for as long (chained timers wait at least 4 ms in a browser).
 //   node bench/window_page_figures.mjs [seconds]    (after tools/build_web.sh; default 3)
 import { execFileSync } from "node:child_process";
-import { readFileSync, statSync } from "node:fs";
+import { statSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { createRequire } from "node:module";
 
@@ -29,12 +30,19 @@ try {
   console.log(`page size: ${statSync(page).size} bytes`);
   console.log(`opening to usable: ${best("page")} ms in the page (script start to ready), ${best("wall")} ms from loading (best of 5)`);
 
-  // A machine that never halts, from the address as "Im Bandomat öffnen" gives it.
-  const machine = join(root, "examples/endlos.tur");
-  const fragment = new URLSearchParams({ datei: "endlos.tur", band: "1011", tur: readFileSync(machine).toString("base64") });
+  // A machine of two states that swings the head between cells 50 and 51 on a blank tape
+  // (no scrolling, never halts), as bench/window_run_bench runs it in the Qt window; typed in.
   const tab = await browser.newPage();
-  await tab.goto(`file://${page}#${fragment}`);
+  await tab.goto(`file://${page}`);
   await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
+  const setRange = (id, value) => tab.$eval(`[id='${id}']`, (e, v) => {
+    e.value = String(v);
+    e.dispatchEvent(new Event("input", { bubbles: true }));
+  }, value);
+  await setRange("vscAnzZu", 2);
+  for (const [id, text] of [["txtGehe(0)", "R"], ["txtWechsel(0)", "2"], ["txtGehe(12)", "L"], ["txtWechsel(12)", "1"]]) {
+    await tab.fill(`[id='${id}']`, text);
+  }
   const floor = await tab.evaluate((ms) => new Promise((done) => {
     let n = 0;
     const end = performance.now() + ms;
