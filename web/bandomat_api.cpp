@@ -41,7 +41,7 @@ PageRunWaiting& host() {
     static PageRunWaiting waiting(
         behaviour().driver(), [] { return surface().closing(); },
         [](double milliseconds) { page_wake_after(milliseconds); },
-        [](bool busy) { page_show_busy(busy ? 1 : 0); });
+        [](bool busy) { page_show_busy(busy ? 1 : 0); }, [] { return surface().modalOpen(); });
     return waiting;
 }
 

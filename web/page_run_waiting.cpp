@@ -41,6 +41,11 @@ void PageRunWaiting::wake() {
 }
 
 void PageRunWaiting::drive() {
+    if (held_() && driver_.depth() > 0 && !closing_()) {
+        showBusy_(true); // goes on when the box is closed
+        waiting_ = Wake::Kind::Idle;
+        return;
+    }
     waking_ = true;
     Wake next;
     if (!closing_()) {

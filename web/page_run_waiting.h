@@ -21,10 +21,14 @@ public:
     // wake() once after that many milliseconds (a later request replaces an earlier one);
     // `showBusy(on)` tells the page whether a run, a scroll or a posted task is still to go on
     // by itself (the page shows it as data-busy="1" on its body).
+    // `held` tells whether a message box is open: the Qt window's box waits in a loop of its
+    // own, above the run's, so no run or scroll goes on until it is closed; the page calls
+    // wake() when a box closes.
     PageRunWaiting(RunDriver& driver, std::function<bool()> closing,
-                   std::function<void(double)> armTimer, std::function<void(bool)> showBusy)
+                   std::function<void(double)> armTimer, std::function<void(bool)> showBusy,
+                   std::function<bool()> held)
         : driver_(driver), closing_(std::move(closing)), armTimer_(std::move(armTimer)),
-          showBusy_(std::move(showBusy)) {}
+          showBusy_(std::move(showBusy)), held_(std::move(held)) {}
 
     void post(std::function<void()> task) override;
     void awaitFrames(RunDriver& driver, std::size_t depth) override;
@@ -42,6 +46,7 @@ private:
     std::function<bool()> closing_;
     std::function<void(double)> armTimer_;
     std::function<void(bool)> showBusy_;
+    std::function<bool()> held_;
     std::deque<std::function<void()>> posted_;
     Wake::Kind waiting_ = Wake::Kind::Idle;
     bool waking_ = false;

@@ -393,6 +393,8 @@ class BandomatSurface {
       dialog.remove();
       // Escape closes a box with one button as that button does.
       onClose(chosen >= 0 ? chosen : buttons.length - 1);
+      // A run or a scroll held while the box was open goes on.
+      if (!this.modalOpen()) this.onWake?.();
     });
     doc.body.append(dialog);
     this.openDialogs.push(dialog);

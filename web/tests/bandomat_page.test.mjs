@@ -553,3 +553,24 @@ test("speichern where the browser has a save dialog: the file it chose gets the 
   assert.equal(await driver.caption(), "Bandomat   neu.tur");
   await context.close();
 });
+
+test("the tape end during a run: its box holds the run until it is closed, then the step completes", async () => {
+  const { tab, context, driver } = await windowPage();
+  // State 1 writes a 1 on every blank cell going left, and halts on the first 1 it reads.
+  for (const [id, text] of [["txtSchreibe(0)", "1"], ["txtGehe(0)", "L"], ["txtWechsel(0)", "1"], ["txtSchreibe(1)", "0"], ["txtGehe(1)", "S"]]) {
+    await driver.type(id, text);
+  }
+  await driver.click("Command2");
+  await until(async () => (await driver.message()) !== null, "the tape end's box");
+  assert.deepEqual(await driver.message(), { title: "DedozoDaduraru", text: "Bandende erreicht", informative: "", buttons: ["OK"] });
+  const held = await driver.text("txtSchritte");
+  await tab.waitForTimeout(200);
+  assert.equal(await driver.text("txtSchritte"), held, "no step while the box is open");
+  assert.equal(await tab.$$eval("dialog[open]", (boxes) => boxes.length), 1);
+  await driver.answer("OK");
+  await until(async () => await driver.shown("picStop"), "the halt");
+  assert.equal(await driver.text("txtSchritte"), ` ${Number(held) + 1}`);
+  assert.equal(await driver.text("txtBand(1)"), "0");
+  assert.equal(await driver.message(), null);
+  await context.close();
+});
