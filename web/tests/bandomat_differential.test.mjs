@@ -53,7 +53,7 @@ for (const seed of seeds) {
     execFileSync(player, ["play", scriptPath, qtPath], { env, stdio: ["ignore", "ignore", "ignore"] });
     const qt = JSON.parse(execFileSync("cat", [qtPath]).toString());
 
-    const w = await openWindow(browser, page);
+    const w = await openWindow(browser, page, { savePicker: true });
     let result;
     try {
       result = await w.play(JSON.parse(scriptText.toString()), qt.controls);

@@ -37,13 +37,32 @@ export async function launchBrowser() {
 }
 
 // Opens the page from its file in a new context. `query` is added to the address ("scale=1.5").
-export async function openWindow(browser, pagePath, { query = "" } = {}) {
+// Saving: with `savePicker`, the browser's save dialog (the File System Access API) is answered
+// with the name save() is given, as a user would type it, and the bytes written into that file
+// are kept; otherwise the page has no such dialog and saves through a download.
+export async function openWindow(browser, pagePath, { query = "", savePicker = false } = {}) {
   const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1400, height: 900 } });
-  // Saving goes through a download: the File System Access API's picker cannot be answered here.
-  await context.addInitScript(() => {
-    delete window.showSaveFilePicker;
+  await context.addInitScript((answered) => {
     delete window.showOpenFilePicker;
-  });
+    if (!answered) {
+      delete window.showSaveFilePicker;
+      return;
+    }
+    window.bandomatSaved = [];
+    window.showSaveFilePicker = async ({ suggestedName }) => {
+      const name = window.bandomatSaveName ?? suggestedName;
+      return {
+        name,
+        createWritable: async () => {
+          const parts = [];
+          return {
+            write: async (bytes) => { parts.push(...new Uint8Array(bytes)); },
+            close: async () => { window.bandomatSaved.push({ name, bytes: parts }); },
+          };
+        },
+      };
+    };
+  }, savePicker);
   const tab = await context.newPage();
   const errors = [];
   tab.on("pageerror", (e) => errors.push(e.message));
@@ -275,7 +294,20 @@ export class WindowDriver {
   }
 
   // "speichern": the bytes of the download, or null.
-  async save() {
+  async save(name) {
+    const answered = await this.tab.evaluate((n) => {
+      if (!window.bandomatSaved) return false;
+      window.bandomatSaveName = n;
+      window.bandomatSaved.length = 0;
+      return true;
+    }, name ?? null);
+    if (answered) {
+      const clicked = await this.click("cmdspeichern");
+      if (!clicked.done) return { ...clicked, bytes: null };
+      await this.settle();
+      const saved = await this.tab.evaluate(() => window.bandomatSaved.at(-1) ?? null);
+      return { done: true, note: "", bytes: saved ? Buffer.from(saved.bytes) : null };
+    }
     const download = this.tab.waitForEvent("download", { timeout: 3000 }).catch(() => null);
     const clicked = await this.click("cmdspeichern");
     if (!clicked.done) return { ...clicked, bytes: null };
@@ -361,7 +393,7 @@ export class WindowDriver {
 
   // Until the page has done what the last action set going: no longer busy (when it says so)
   // and still for a moment.
-  async settle(limitMs = 10000) {
+  async settle(limitMs = 60000) {
     const begun = Date.now();
     while (Date.now() - begun < limitMs) {
       if (await this.busy()) {
@@ -396,7 +428,7 @@ export class WindowDriver {
         case "type": r = await this.type(a.id, a.text); break;
         case "range": r = await this.setRange(a.id, a.value); break;
         case "open": r = await this.openFile(a.file, Buffer.from(a.bytes, "base64")); break;
-        case "save": r = await this.save(); if (r.bytes) saved = [r.bytes.toString("base64")]; break;
+        case "save": r = await this.save(a.file); if (r.bytes) saved = [r.bytes.toString("base64")]; break;
         case "run": r = await this.run(a.stopAfter, (box) => boxes.push(box)); break;
         case "answer": {
           const answered = steps.at(-1).answered;
