@@ -103,7 +103,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/build-web/bandomat-pruefen.html
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bandomat OPTIONAL)
 install(FILES ${CMAKE_SOURCE_DIR}/build-web/bandomat.html
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bandomat OPTIONAL)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/pruefen_web.png DESTINATION ${BANDOMAT_DOC_DIR}/docs)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/pruefen_web.png ${CMAKE_SOURCE_DIR}/docs/bandomat_web.png
+        DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 # The machine files' format, which the README links.
 install(FILES ${CMAKE_SOURCE_DIR}/docs/tur_format.md DESTINATION ${BANDOMAT_DOC_DIR}/docs)
 
