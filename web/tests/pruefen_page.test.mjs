@@ -4,13 +4,14 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { chromium } from "playwright-core";
 
 const root = resolve(import.meta.dirname, "../..");
 const page = process.env.BANDOMAT_PRUEFEN_PAGE ?? join(root, "build-web/bandomat-pruefen.html");
+const pupilPage = join(dirname(page), "bandomat.html");
 const cli = process.env.BANDOMAT_CLI ?? join(root, "build-tests/cli/bandomat-cli");
 const browserPath = process.env.BANDOMAT_CHROMIUM ?? "chromium";
 const classDir = join(root, "tests/cli/class");
@@ -436,6 +437,26 @@ async function bandomatOpened(tab, cellSelector) {
   const fragment = new URLSearchParams(url.hash.slice(1));
   return { name: fragment.get("datei"), word: fragment.get("band"), bytes: Buffer.from(fragment.get("tur"), "base64") };
 }
+
+// The pupil's page opened by "Im Bandomat öffnen": the machine it shows and its tape from cell 50.
+test("Im Bandomat öffnen opens the pupil's page beside it with the machine and the word on the tape", { skip: !existsSync(pupilPage) && "build-web/bandomat.html is not built" }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), "bandomat-beside-"));
+  execFileSync("cp", [page, pupilPage, folder]);
+  const { tab, context } = await openPage({ at: join(folder, "bandomat-pruefen.html") });
+  await tab.setInputFiles("#filFaelle", join(classDir, "faelle.txt"));
+  await tab.setInputFiles("#filMaschinen", [join(classDir, "richtig.tur")]);
+  await run(tab);
+  await tab.click("#grdErgebnis tbody tr:first-child td:nth-child(2)");
+  await tab.waitForSelector("#cmdImBandomat:enabled");
+  const [pupil] = await Promise.all([tab.waitForEvent("popup"), tab.click("#cmdImBandomat")]);
+  await pupil.waitForSelector("body[data-ready='1']", { state: "attached" });
+  assert.equal(await pupil.evaluate(() => document.querySelector("title").textContent), "Bandomat   richtig.tur");
+  const tape = await pupil.evaluate(() => [49, 50, 51, 52, 53, 54].map((k) => document.getElementById(`txtBand(${k})`).value));
+  assert.deepEqual(tape, ["", "1", "0", "1", "1", ""]); // case 1: 1011
+  assert.equal(await pupil.evaluate(() => location.hash), "", "the machine leaves the address once it is open");
+  await context.close();
+  rmSync(folder, { recursive: true, force: true });
+});
 
 test("Im Bandomat öffnen hands the pupil's page the machine as handed in and the cell's word", async () => {
   // The checking page in a folder of its own, with something called bandomat.html beside it.
