@@ -16,6 +16,9 @@
 const kTextSetAlways = 1;
 const kTextSetFromStart = 2;
 const kAlignments = ["left", "center", "right"];
+// How many times as long as the protocol's last flush took the next one waits (see flushLines).
+const kFlushWait = 4;
+const kFlushWaitBusy = 64;
 
 function cssColour(rgb) {
   return `rgb(${(rgb >> 16) & 255}, ${(rgb >> 8) & 255}, ${rgb & 255})`;
@@ -39,11 +42,17 @@ class BandomatSurface {
     this.lines = new WeakMap(); // a protocol pane's line count
     this.pendingLines = new Map(); // a protocol pane's lines not yet in its text
     this.flushAsked = false;
+    this.nextFlush = 0;
+    this.busy = false;
+    this.arrays = new Map(); // a control array's elements by index, as find() found them
+    this.printedOf = new Map(); // a picture box's element for what is printed into it
     this.chooseFileWith = null; // set by the page: how a file to open is asked for
     this.onWake = null; // set by the page: the wasm's timer
     this.onSaveChosen = null; // set by the page: a name from the browser's save dialog
     this.saveHandles = new Map(); // the files the save dialog chose, by name
-    this.timer = 0;
+    this.timer = 0; // the armed timer, or 0
+    this.timerAt = 0; // when it fires at the soonest
+    this.due = null; // when onWake is to run, or null
     this.wakes = 0; // the last wake asked for
     this.channel = null;
   }
@@ -56,6 +65,18 @@ class BandomatSurface {
       if (element) this.elements.set(id, element);
     }
     return element;
+  }
+
+  // The element of index i of a control array ("txtLese", 3 for "txtLese(3)"), or null.
+  findIn(array, i) {
+    let elements = this.arrays.get(array);
+    if (!elements) {
+      elements = [];
+      this.arrays.set(array, elements);
+    }
+    const element = elements[i];
+    if (element && element.isConnected) return element;
+    return (elements[i] = this.find(`${array}(${i})`));
   }
 
   text(id) {
@@ -76,10 +97,15 @@ class BandomatSurface {
       element.textContent = text;
       return true;
     }
+    // The same text set again changes nothing but the cursor (a value that differs puts it at
+    // the end by itself); placing the cursor where it stands would only cost a layout.
     const changed = element.value !== text;
-    if (changed || how !== 0) element.value = text;
+    if (changed) element.value = text;
     if (how === kTextSetAlways && element.setSelectionRange && element.type !== "range") {
-      try { element.setSelectionRange(text.length, text.length); } catch (e) { /* no caret */ }
+      const end = text.length;
+      if (element.selectionStart !== end || element.selectionEnd !== end) {
+        try { element.setSelectionRange(end, end); } catch (e) { /* no caret */ }
+      }
     } else if (how === kTextSetFromStart) {
       element.scrollLeft = 0;
       element.scrollTop = 0;
@@ -102,7 +128,8 @@ class BandomatSurface {
     const element = this.find(id);
     if (!element) return false;
     const before = element.value;
-    element.value = String(value);
+    const given = String(value);
+    if (given !== before) element.value = given;
     return element.value !== before;
   }
 
@@ -121,8 +148,10 @@ class BandomatSurface {
     const element = this.find(id);
     if (!element) return false;
     const before = element.value;
-    element.min = String(minimum);
-    element.max = String(maximum);
+    const min = String(minimum);
+    const max = String(maximum);
+    if (element.min !== min) element.min = min;
+    if (element.max !== max) element.max = max;
     return element.value !== before;
   }
 
@@ -130,8 +159,10 @@ class BandomatSurface {
   setSteps(id, smallChange, largeChange) {
     const element = this.find(id);
     if (!element) return;
-    element.step = String(smallChange);
-    element.dataset.largeChange = String(largeChange);
+    const step = String(smallChange);
+    const large = String(largeChange);
+    if (element.step !== step) element.step = step;
+    if (element.dataset.largeChange !== large) element.dataset.largeChange = large;
   }
 
   // The control's own flag: a shown control in a hidden container is shown.
@@ -142,7 +173,7 @@ class BandomatSurface {
 
   setShown(id, shown) {
     const element = this.find(id);
-    if (element) element.hidden = !shown;
+    if (element && element.hidden === shown) element.hidden = !shown;
   }
 
   enabled(id) {
@@ -173,13 +204,21 @@ class BandomatSurface {
   setColours(id, back, fore) {
     const element = this.find(id);
     if (!element) return;
-    if (back >= 0) element.style.backgroundColor = cssColour(back);
-    if (fore >= 0) element.style.color = cssColour(fore);
+    const style = element.style;
+    if (back >= 0) {
+      const css = cssColour(back);
+      if (style.backgroundColor !== css) style.backgroundColor = css;
+    }
+    if (fore >= 0) {
+      const css = cssColour(fore);
+      if (style.color !== css) style.color = css;
+    }
   }
 
   setBold(id, bold) {
     const element = this.find(id);
-    if (element) element.style.fontWeight = bold ? "bold" : "normal";
+    const weight = bold ? "bold" : "normal";
+    if (element && element.style.fontWeight !== weight) element.style.fontWeight = weight;
   }
 
   // Elements from to to - 1 of a control array: both colours, and bold, read-only and
@@ -187,15 +226,17 @@ class BandomatSurface {
   setLook(array, from, to, { back, fore, bold, readOnly, align }) {
     const backCss = cssColour(back);
     const foreCss = cssColour(fore);
+    const weight = bold ? "bold" : "normal";
+    const alignment = kAlignments[align];
     for (let i = from; i < to; ++i) {
-      const element = this.find(`${array}(${i})`);
+      const element = this.findIn(array, i);
       if (!element) continue;
       const style = element.style;
       if (style.backgroundColor !== backCss) style.backgroundColor = backCss;
       if (style.color !== foreCss) style.color = foreCss;
-      if (bold >= 0) style.fontWeight = bold ? "bold" : "normal";
-      if (readOnly >= 0) element.readOnly = readOnly === 1;
-      if (align >= 0) style.textAlign = kAlignments[align];
+      if (bold >= 0 && style.fontWeight !== weight) style.fontWeight = weight;
+      if (readOnly >= 0 && element.readOnly !== (readOnly === 1)) element.readOnly = readOnly === 1;
+      if (align >= 0 && style.textAlign !== alignment) style.textAlign = alignment;
     }
   }
 
@@ -212,16 +253,23 @@ class BandomatSurface {
     const element = this.find(id);
     if (!element) return;
     const style = element.style;
-    if (left !== undefined) style.left = `${left}px`;
-    if (top !== undefined) style.top = `${top}px`;
-    if (width !== undefined) style.width = `${width}px`;
-    if (height !== undefined) style.height = `${height}px`;
+    const set = (name, v) => {
+      if (v === undefined) return;
+      const css = `${v}px`;
+      if (style[name] !== css) style[name] = css;
+    };
+    set("left", left);
+    set("top", top);
+    set("width", width);
+    set("height", height);
   }
 
   // What is printed into a picture box: lines from its top left, behind its children.
   printed(id) {
     const element = this.find(id);
     if (!element) return null;
+    const known = this.printedOf.get(id);
+    if (known && known.parentNode?.parentNode && element.contains(known)) return known;
     const client = element.querySelector(":scope > .inside") ?? element;
     let printed = client.querySelector(":scope > .printed");
     if (!printed) {
@@ -230,17 +278,23 @@ class BandomatSurface {
       printed.setAttribute("aria-hidden", "true");
       client.prepend(printed);
     }
+    this.printedOf.set(id, printed);
     return printed;
   }
 
   cls(id) {
     const printed = this.printed(id);
-    if (printed) printed.textContent = "";
+    if (printed && printed.firstChild) printed.textContent = "";
   }
 
+  // Appended to the text node that holds what is printed, not the whole text set anew.
   print(id, text, keepLineOpen) {
     const printed = this.printed(id);
-    if (printed) printed.textContent += keepLineOpen ? text : `${text}\n`;
+    if (!printed) return;
+    const more = keepLineOpen ? text : `${text}\n`;
+    const node = printed.firstChild;
+    if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling) node.appendData(more);
+    else printed.textContent += more;
   }
 
   // The protocol pane: its text is the protocol with a line feed after each line. Lines come
@@ -263,19 +317,26 @@ class BandomatSurface {
     }
   }
 
-  // A long protocol costs more to lay out at each flush: the next flush waits four times as
-  // long as the last one took, so flushing never takes more than a fifth of the time.
+  // A long protocol costs more to lay out at each flush (the text area lays out all its lines
+  // again, however few came in): the next flush waits four times as long as the last one took,
+  // so flushing never takes more than a fifth of the time; while a run or a scroll goes on by
+  // itself, 64 times, so that flushing takes no more than a sixty-fifth of the time the run's
+  // timer has. When it has ended the lines come in at once.
   flushLines() {
     const now = performance.now();
     if (now < this.nextFlush) {
       requestAnimationFrame(() => this.flushLines());
       return;
     }
+    this.flushPending();
+    const took = performance.now() - now;
+    this.nextFlush = performance.now() + (this.busy ? kFlushWaitBusy : kFlushWait) * took;
+  }
+
+  flushPending() {
     this.flushAsked = false;
     for (const [element, pending] of this.pendingLines) this.flushInto(element, pending);
     this.pendingLines.clear();
-    const took = performance.now() - now;
-    this.nextFlush = performance.now() + 4 * took;
   }
 
   flushInto(element, pending) {
@@ -310,10 +371,15 @@ class BandomatSurface {
   // The wasm's timer: onWake runs once after `milliseconds`; a later request replaces it. "At
   // once" goes through a message, which the browser does not hold back as it holds back
   // nested timers (at least 4 ms each).
+  //
+  // A timer that fires arms the next one before onWake runs, so that the browser's hold-back
+  // of the next timer runs while the wasm works rather than after it: a run's wait of 1 ms
+  // after each step then costs one timer of the browser, as a plain chain of timers does. That
+  // timer only wakes the wasm once the time asked for has come; until then it waits again.
   wakeAfter(milliseconds) {
-    clearTimeout(this.timer);
     const asked = ++this.wakes;
     if (milliseconds <= 0) {
+      this.due = null;
       if (!this.channel) {
         this.channel = new MessageChannel();
         this.channel.port1.onmessage = (e) => { if (e.data === this.wakes) this.onWake?.(); };
@@ -321,13 +387,53 @@ class BandomatSurface {
       this.channel.port2.postMessage(asked);
       return;
     }
-    this.timer = setTimeout(() => { if (asked === this.wakes) this.onWake?.(); }, milliseconds);
+    const now = performance.now();
+    this.due = now + milliseconds;
+    // A timer already armed that fires in time serves; one that would fire too late does not.
+    if (this.timer && this.timerAt <= this.due) return;
+    this.armTimer(now, milliseconds);
+  }
+
+  armTimer(now, milliseconds) {
+    clearTimeout(this.timer);
+    this.timerAt = now + milliseconds;
+    this.timer = setTimeout(() => this.timerFired(), milliseconds);
+  }
+
+  timerFired() {
+    this.timer = 0;
+    if (this.due === null || this.due === undefined) return;
+    const now = performance.now();
+    const left = this.due - now;
+    if (left > 0) {
+      this.armTimer(now, left);
+      return;
+    }
+    this.due = null;
+    const asked = this.wakes;
+    this.armTimer(now, 1); // the next wait's timer, running while the wasm works
+    this.onWake?.();
+    // Nothing more asked for by a timer: the one armed ahead has nothing to wake.
+    if (this.wakes === asked) {
+      clearTimeout(this.timer);
+      this.timer = 0;
+    }
   }
 
   // While a run, a scroll or a queued task goes on by itself: data-busy="1" on the body.
   showBusy(busy) {
-    if (busy) this.doc.body.dataset.busy = "1";
-    else delete this.doc.body.dataset.busy;
+    if (busy === this.busy) return;
+    this.busy = busy;
+    if (busy) {
+      this.doc.body.dataset.busy = "1";
+      return;
+    }
+    // Everything the run wrote is in the protocol's text before the page says it is still.
+    if (this.pendingLines.size > 0) {
+      this.flushPending();
+      this.nextFlush = 0;
+    }
+    delete this.doc.body.dataset.busy;
   }
 
   // A file to open is asked for; the page's chooser answers later.
