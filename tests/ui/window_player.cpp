@@ -24,8 +24,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace bandomat::testing {
 
@@ -225,13 +227,18 @@ private:
 
     // The first of kHitPoints on the control that the pointer hits there; otherwise the note
     // says why not: "hidden", or "covered by" the control that the pointer hits in the middle.
-    std::optional<QPoint> hitPoint(QWidget* control) {
+    // With `at` (fractions >= 0), that point alone is tried.
+    std::optional<QPoint> hitPoint(QWidget* control, std::pair<double, double> at = {-1, -1}) {
         if (!control->isVisibleTo(&w_)) {
             note_ = "hidden";
             return std::nullopt;
         }
         const QRect r = control->rect();
-        for (const auto& [fx, fy] : kHitPoints) {
+        const std::vector<std::pair<double, double>> points =
+            at.first >= 0 ? std::vector<std::pair<double, double>>{at}
+                          : std::vector<std::pair<double, double>>(std::begin(kHitPoints),
+                                                                   std::end(kHitPoints));
+        for (const auto& [fx, fy] : points) {
             const QPoint point = control->mapTo(
                 &w_, QPoint(static_cast<int>(r.width() * fx), static_cast<int>(r.height() * fy)));
             QWidget* hit = w_.childAt(point);
@@ -239,7 +246,10 @@ private:
                 return point;
             }
         }
-        QWidget* named = w_.childAt(control->mapTo(&w_, r.center()));
+        const QPoint probe = at.first >= 0 ? QPoint(static_cast<int>(r.width() * at.first),
+                                                    static_cast<int>(r.height() * at.second))
+                                           : r.center();
+        QWidget* named = w_.childAt(control->mapTo(&w_, probe));
         while (named != nullptr && !controlFromObjectName(named->objectName().toStdString())) {
             named = named->parentWidget();
         }
@@ -273,7 +283,8 @@ private:
         return true;
     }
 
-    bool click(const std::string& id) {
+    bool click(const ScriptAction& a) {
+        const std::string& id = a.id;
         QObject* o = find(id);
         if (o == nullptr) {
             note_ = "no control " + id;
@@ -287,7 +298,8 @@ private:
             return choose(action);
         }
         auto* widget = qobject_cast<QWidget*>(o);
-        const std::optional<QPoint> point = widget ? hitPoint(widget) : std::nullopt;
+        const std::optional<QPoint> point =
+            widget ? hitPoint(widget, {a.atX, a.atY}) : std::nullopt;
         if (!point) {
             return false;
         }
@@ -295,9 +307,10 @@ private:
         return true;
     }
 
-    bool hover(const std::string& id) {
-        auto* widget = qobject_cast<QWidget*>(find(id));
-        const std::optional<QPoint> point = widget ? hitPoint(widget) : std::nullopt;
+    bool hover(const ScriptAction& a) {
+        auto* widget = qobject_cast<QWidget*>(find(a.id));
+        const std::optional<QPoint> point =
+            widget ? hitPoint(widget, {a.atX, a.atY}) : std::nullopt;
         if (!point) {
             return false;
         }
@@ -444,11 +457,11 @@ private:
         using Kind = ScriptAction::Kind;
         switch (a.kind) {
         case Kind::Click:
-            return click(a.id);
+            return click(a);
         case Kind::Press:
             return press(a.id);
         case Kind::Hover:
-            return hover(a.id);
+            return hover(a);
         case Kind::Type:
             return type(a);
         case Kind::Range:

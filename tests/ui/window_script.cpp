@@ -75,6 +75,9 @@ QByteArray scriptToJson(const Script& script) {
         case Kind::Press:
         case Kind::Hover:
             o["id"] = q(a.id);
+            if (a.atX >= 0) {
+                o["at"] = QJsonArray{a.atX, a.atY};
+            }
             break;
         case Kind::Type:
             o["id"] = q(a.id);
@@ -141,6 +144,10 @@ std::optional<Script> scriptFromJson(const QByteArray& json, QString* error) {
         a.text = (a.kind == Kind::Answer ? o["button"] : o["text"]).toString().toStdString();
         a.value = (a.kind == Kind::Run ? o["stopAfter"] : o["value"]).toInt();
         a.bytes = QByteArray::fromBase64(o["bytes"].toString().toLatin1()).toStdString();
+        if (o["at"].isArray()) {
+            a.atX = o["at"].toArray().at(0).toDouble(-1);
+            a.atY = o["at"].toArray().at(1).toDouble(-1);
+        }
         const bool needsId = a.kind == Kind::Click || a.kind == Kind::Press ||
                              a.kind == Kind::Type || a.kind == Kind::Hover || a.kind == Kind::Range;
         const bool needsFile = a.kind == Kind::Open || a.kind == Kind::Save;

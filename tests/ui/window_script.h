@@ -7,6 +7,7 @@
 //     {"do": "type", "id": "txtLese(3)", "text": "1"}, focus, select all, type (Backspace for "")
 //     {"do": "press", "id": "Command3"},               focus (as by Tab) and the space bar
 //     {"do": "hover", "id": "txtGehe(2)"},             the pointer moved onto the control
+//     {"do": "hover", "id": "Picture3", "at": [0.98, 0.1]}, ... at this point of it
 //     {"do": "range", "id": "vscAlphaAnz", "value": 4}, a scroll bar or spinner set to a value
 //     {"do": "open", "file": "m.tur", "bytes": "<base64>"}, "öffnen" with this file chosen
 //     {"do": "save", "file": "m.tur"},                 "speichern" under this name
@@ -16,7 +17,8 @@
 // A click or hover goes to the middle of the control or, where something covers the middle, to
 // the first of the points at fractions (x, y) of its width and height (0.5, 0.2), (0.5, 0.8),
 // (0.2, 0.5), (0.8, 0.5), (0.2, 0.2), (0.8, 0.2), (0.2, 0.8), (0.8, 0.8) where the pointer
-// hits it. It is made only where the control is shown and such a point is found; pressing, typing
+// hits it; with "at", to that point alone (fractions of its width and height, as above). It is
+// made only where the control is shown and such a point is found; pressing, typing
 // and setting a range only on a control that is shown and enabled. (The phase buttons "Lesen" and
 // "Reagieren" lie under their phase boxes, so a user reaches them with the keyboard.) Otherwise the
 // action is skipped, and the player says so in its result. Menu items are clicked through their
@@ -41,6 +43,10 @@ struct ScriptAction {
     std::string text;  // type: the text; answer: the button's caption
     std::string bytes; // open: the file's bytes
     int value = 0;     // range: the value; run: the count at which Stop is clicked
+    // click, hover: the point on the control as fractions of its width and height; none (-1)
+    // for the usual points
+    double atX = -1;
+    double atY = -1;
 
     friend bool operator==(const ScriptAction&, const ScriptAction&) = default;
 };

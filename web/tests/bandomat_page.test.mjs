@@ -1,25 +1,23 @@
 // The pupil's window in a real browser (Debian's chromium, headless), opened as a file: one file
 // with everything inside, nothing fetched, and its surface keeping the contract that the
-// window's checks speak (tests/bandomat_driver.mjs).
+// window's checks speak (tests/window_driver.mjs).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join, resolve } from "node:path";
-import { chromium } from "playwright-core";
-import { WindowDriver } from "./bandomat_driver.mjs";
+import { launchBrowser, openPage as open } from "./browser.mjs";
+import { openWindow, WindowDriver } from "./window_driver.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const page = process.env.BANDOMAT_PAGE ?? join(root, "build-web/bandomat.html");
-const browserPath = process.env.BANDOMAT_CHROMIUM ?? "chromium";
 const cli = process.env.BANDOMAT_CLI ?? join(root, "build-tests/cli/bandomat-cli");
 const downloads = mkdtempSync(join(tmpdir(), "bandomat-window-"));
 
 let browser;
 before(async () => {
-  const which = browserPath.includes("/") ? browserPath : execFileSync("sh", ["-c", `command -v ${browserPath}`]).toString().trim();
-  browser = await chromium.launch({ executablePath: which, args: ["--disable-gpu"] });
+  browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
@@ -28,17 +26,8 @@ after(async () => {
 
 // The page with its Content-Security-Policy in force; every request and every console
 // message (a refused request among them) is logged.
-async function openPage(query = "") {
-  const context = await browser.newContext({ acceptDownloads: true });
-  const tab = await context.newPage();
-  const requests = [];
-  tab.on("request", (r) => requests.push(r.url()));
-  const errors = [];
-  tab.on("pageerror", (e) => errors.push(e.message));
-  tab.on("console", (m) => errors.push(m.text()));
-  await tab.goto(`file://${page}${query}`);
-  await tab.waitForSelector("body[data-ready]", { state: "attached" });
-  return { tab, requests, errors, context };
+function openPage(query = "") {
+  return open(browser, page, { query, console: true, ready: "body[data-ready]" });
 }
 
 test("the page opens from a file: nothing fetched, no error, its caption, fonts and pictures inside", async () => {
@@ -274,16 +263,8 @@ const designBoxes = [
 // Saving is a download unless `savePicker` stands in for the browser's save dialog (the
 // File System Access API, whose own dialog cannot be answered here).
 async function windowPage(query = "", { savePicker = null, ...options } = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, ...options });
-  await context.addInitScript(savePicker ?? (() => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; }));
-  const tab = await context.newPage();
-  const errors = [];
-  tab.on("pageerror", (e) => errors.push(e.message));
-  tab.on("console", (m) => errors.push(m.text()));
-  await tab.goto(`file://${page}${query}`);
-  await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
-  const scale = Number(new URLSearchParams(query).get("scale") ?? "1");
-  return { tab, context, errors, driver: new WindowDriver(tab, { scale }) };
+  const driver = await openWindow(browser, page, { query, initScript: savePicker ?? undefined, context: options, console: true });
+  return { tab: driver.tab, context: driver.context, errors: driver.errors, driver };
 }
 
 test("every control stands where the design puts it, 15 twips to a pixel, at scale 1 and 1.5", async () => {

@@ -7,20 +7,18 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
-import { chromium } from "playwright-core";
+import { launchBrowser, openPage as open } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const page = process.env.BANDOMAT_PRUEFEN_PAGE ?? join(root, "build-web/bandomat-pruefen.html");
 const pupilPage = join(dirname(page), "bandomat.html");
 const cli = process.env.BANDOMAT_CLI ?? join(root, "build-tests/cli/bandomat-cli");
-const browserPath = process.env.BANDOMAT_CHROMIUM ?? "chromium";
 const classDir = join(root, "tests/cli/class");
 const downloads = mkdtempSync(join(tmpdir(), "bandomat-web-"));
 
 let browser;
 before(async () => {
-  const which = browserPath.includes("/") ? browserPath : execFileSync("sh", ["-c", `command -v ${browserPath}`]).toString().trim();
-  browser = await chromium.launch({ executablePath: which, args: ["--disable-gpu"] });
+  browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
@@ -28,16 +26,8 @@ after(async () => {
 });
 
 // The page with its Content-Security-Policy in force; every request it makes is logged.
-async function openPage({ bypassCSP = false, at = page } = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, bypassCSP });
-  const tab = await context.newPage();
-  const requests = [];
-  tab.on("request", (r) => requests.push(r.url()));
-  const errors = [];
-  tab.on("pageerror", (e) => errors.push(e.message));
-  await tab.goto(`file://${at}`);
-  await tab.waitForSelector("body[data-ready='1']", { state: "attached" });
-  return { tab, requests, errors, context };
+function openPage({ bypassCSP = false, at = page } = {}) {
+  return open(browser, at, { context: { bypassCSP } });
 }
 
 // What bandomat-cli writes for these arguments, run in `dir` (the page names files as they were

@@ -1,6 +1,8 @@
 // Drives the pupil's window in the browser (bandomat.html) by the controls' object names, as
-// the window tests drive frmTuring, through playwright-core in Debian's chromium. What it relies
-// on is the page's contract:
+// the window tests drive frmTuring, through playwright-core in Debian's chromium: the page tests
+// (bandomat_page.test.mjs), the window tests' cases (window_cases.test.mjs), the files
+// (tur_files.test.mjs) and the differential test (bandomat_differential.test.mjs). What it
+// relies on is the page's contract:
 // - every control is the element whose id is its object name ("txtBand(50)", "Command2");
 // - text boxes and the protocol are <input>/<textarea> with the text in `value`; labels, buttons
 //   and menu items carry theirs as textContent; the caption is the <title>;
@@ -10,16 +12,18 @@
 //   data-large-change, and react to input/change events;
 // - a message box is an open <dialog> with its title in aria-label, its text in .text, its second
 //   line in .informative and buttons with their captions;
-// - opening a file asks through <input type="file">, saving is a download, ending the program
-//   sets data-quit="1" on <body>;
+// - opening a file asks through <input type="file">, saving is a download (or the browser's
+//   save dialog), ending the program sets data-quit="1" on <body>;
+// - positions and sizes are border boxes relative to #frmTuring, 15 twips to a pixel at scale 1;
 // - while the page works on something that goes on by itself (a run, a scroll of the tape) it
 //   may set data-busy="1" on <body>; without it the driver waits until the page stays still.
 // Pointer actions go to the middle of a control, or where something covers the middle to the
 // first of a few points across it that hits it, exactly as tests/ui/window_player.cpp does in
-// the Qt window; web/tests/bandomat_differential.test.mjs relies on the two doing the same.
-import { execFileSync } from "node:child_process";
+// the Qt window; the differential test relies on the two doing the same.
 import { readFileSync } from "node:fs";
-import { chromium } from "playwright-core";
+import { openPage } from "./browser.mjs";
+
+export { launchBrowser } from "./browser.mjs";
 
 export const kTwipsPerPixel = 15;
 
@@ -29,55 +33,65 @@ const kHitPoints = [
   [0.2, 0.2], [0.8, 0.2], [0.2, 0.8], [0.8, 0.8],
 ];
 
-// Debian's chromium (or BANDOMAT_CHROMIUM), headless.
-export async function launchBrowser() {
-  const name = process.env.BANDOMAT_CHROMIUM ?? "chromium";
-  const path = name.includes("/") ? name : execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-  return chromium.launch({ executablePath: path, args: ["--disable-gpu"] });
+// A CSS selector for an id with brackets in it: txtBand(50).
+export const byId = (id) => `[id="${id.replace(/"/g, '\\"')}"]`;
+
+// The browser's save dialog (the File System Access API) as a stand-in, installed before the
+// page's script: it answers with the name save() is given, as a user would type it, and keeps
+// the bytes written. Without it the page has no such dialog and saves through a download.
+function saveDialog(answered) {
+  delete window.showOpenFilePicker;
+  if (!answered) {
+    delete window.showSaveFilePicker;
+    return;
+  }
+  window.bandomatSaved = [];
+  window.showSaveFilePicker = async ({ suggestedName }) => {
+    const name = window.bandomatSaveName ?? suggestedName;
+    return {
+      name,
+      createWritable: async () => {
+        const parts = [];
+        return {
+          write: async (bytes) => { parts.push(...new Uint8Array(bytes)); },
+          close: async () => { window.bandomatSaved.push({ name, bytes: parts }); },
+        };
+      },
+    };
+  };
 }
 
-// Opens the page from its file in a new context. `query` is added to the address ("scale=1.5").
-// Saving: with `savePicker`, the browser's save dialog (the File System Access API) is answered
-// with the name save() is given, as a user would type it, and the bytes written into that file
-// are kept; otherwise the page has no such dialog and saves through a download.
-export async function openWindow(browser, pagePath, { query = "", savePicker = false } = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1400, height: 900 } });
-  await context.addInitScript((answered) => {
-    delete window.showOpenFilePicker;
-    if (!answered) {
-      delete window.showSaveFilePicker;
-      return;
-    }
-    window.bandomatSaved = [];
-    window.showSaveFilePicker = async ({ suggestedName }) => {
-      const name = window.bandomatSaveName ?? suggestedName;
-      return {
-        name,
-        createWritable: async () => {
-          const parts = [];
-          return {
-            write: async (bytes) => { parts.push(...new Uint8Array(bytes)); },
-            close: async () => { window.bandomatSaved.push({ name, bytes: parts }); },
-          };
-        },
-      };
-    };
-  }, savePicker);
-  const tab = await context.newPage();
-  const errors = [];
-  tab.on("pageerror", (e) => errors.push(e.message));
-  await tab.goto(`file://${pagePath}${query ? `?${query}` : ""}`);
-  await tab.waitForFunction(() => document.getElementById("frmTuring") &&
-    (document.body.dataset.ready === undefined || document.body.dataset.ready === "1"));
-  const driver = new WindowDriver(tab, context, errors);
+// Opens the page from its file in a new context and gives its driver. `query` is added to the
+// address ("?scale=1.5", "#datei=..."); the scale is read from it. `savePicker`: see saveDialog;
+// `initScript` replaces it (a page test's own stand-in). `context` goes to browser.newContext
+// (the viewport is 1400 x 900 unless it says otherwise); `console` notes console messages among
+// the errors. The driver waits until the page is ready and still.
+export async function openWindow(browser, pagePath, {
+  query = "", savePicker = false, initScript, context = {}, console = false,
+} = {}) {
+  const q = query && !/^[?#]/.test(query) ? `?${query}` : query;
+  const opened = await openPage(browser, pagePath, {
+    query: q, console,
+    context: { viewport: { width: 1400, height: 900 }, ...context },
+    initScript: initScript ?? saveDialog, initArg: initScript ? undefined : savePicker,
+    ready: "body[data-ready='1']",
+  });
+  const scale = Number(new URLSearchParams(q.replace(/#.*/, "").replace(/^\?/, "")).get("scale") ?? "1");
+  const driver = new WindowDriver(opened.tab, { context: opened.context, errors: opened.errors, requests: opened.requests, scale });
   await driver.settle();
   return driver;
 }
 
 // What the page shows of the control with this id, read in the page. Runs inside the page.
+// The kind is one of window_script.h's; without one it is taken from the element.
 function readControl([id, kind]) {
   const el = document.getElementById(id);
   if (!el) return null;
+  if (!kind) {
+    kind = id === "frmTuring" ? "window" : el.getAttribute("role") === "menuitem" ? "menu"
+      : el.type === "range" ? "range" : ["INPUT", "TEXTAREA"].includes(el.tagName) ? "edit"
+        : el.tagName === "BUTTON" ? "button" : "label";
+  }
   const top = document.getElementById("frmTuring");
   const notRendered = (e) => e.hidden || getComputedStyle(e).display === "none";
   let shown = true;
@@ -103,10 +117,14 @@ function readControl([id, kind]) {
 }
 
 export class WindowDriver {
-  constructor(tab, context, errors) {
+  // tab: a playwright page showing the window (or a page of some of its controls); scale: the
+  // ?scale= it was opened with; context, errors, requests: as openPage gives them.
+  constructor(tab, { context = null, errors = [], requests = [], scale = 1 } = {}) {
     this.tab = tab;
     this.context = context;
     this.errors = errors; // the page's uncaught errors
+    this.requests = requests;
+    this.scale = scale;
     this.last = null; // where the pointer is
     this.names = null; // the controls' names, once known
   }
@@ -117,31 +135,37 @@ export class WindowDriver {
 
   // ---- Reading ----
 
+  // [text, shown, enabled(, range)] of the control, null where there is none; the kind as in
+  // window_script.h, taken from the element when not given.
   async read(id, kind) {
     return this.tab.evaluate(readControl, [id, kind]);
   }
-  async text(id, kind = "edit") {
+  async text(id, kind) {
     return (await this.read(id, kind))?.[0];
   }
-  async shown(id, kind = "edit") {
+  // Rendered: neither it nor a container is hidden or display: none.
+  async shown(id, kind) {
     return (await this.read(id, kind))?.[1];
   }
   async enabled(id) {
     return (await this.read(id, "edit"))?.[2];
   }
+  // The range of a scroll bar or spinner: its value, ends and steps.
   async range(id) {
-    return this.tab.$eval(`[id="${id}"]`, (el) => ({
+    return this.tab.$eval(byId(id), (el) => ({
       value: Number(el.value), min: Number(el.min), max: Number(el.max), step: Number(el.step),
-      large: Number(el.dataset.largeChange),
+      largeChange: Number(el.dataset.largeChange),
     }));
   }
-  // The border box relative to #frmTuring, in twips.
+  // The border box relative to #frmTuring's, in twips at 15 to a pixel of the unscaled window.
   async box(id) {
-    return this.tab.evaluate(([id, twips]) => {
-      const r = document.getElementById(id).getBoundingClientRect();
-      const o = document.getElementById("frmTuring").getBoundingClientRect();
-      return { left: (r.left - o.left) * twips, top: (r.top - o.top) * twips, width: r.width * twips, height: r.height * twips };
-    }, [id, kTwipsPerPixel]);
+    const [element, frame] = await Promise.all([byId(id), byId("frmTuring")].map((s) =>
+      this.tab.$eval(s, (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })));
+    const twips = (pixels) => Math.round((pixels / this.scale) * kTwipsPerPixel);
+    return {
+      left: twips(element[0] - frame[0]), top: twips(element[1] - frame[1]),
+      width: twips(element[2]), height: twips(element[3]),
+    };
   }
   // The <title> element's text as it stands (document.title would run its blanks together).
   async caption() {
@@ -156,10 +180,10 @@ export class WindowDriver {
   async quit() {
     return this.tab.evaluate(() => document.body.dataset.quit === "1");
   }
-  // The open message box, or null.
-  async dialog() {
+  // The open message box (the last opened, where there are more), or null.
+  async message() {
     return this.tab.evaluate(() => {
-      const d = document.querySelector("dialog[open]");
+      const d = [...document.querySelectorAll("dialog[open]")].at(-1);
       if (!d) return null;
       return {
         title: d.getAttribute("aria-label") ?? "",
@@ -184,8 +208,9 @@ export class WindowDriver {
   // ---- Acting; each gives { done, note } as window_player.cpp notes it. What an action sets
   // going (a run, a scroll, a file being read) goes on after it returns: settle() waits. ----
 
-  // The point of the control the pointer hits, or why there is none.
-  async hitPoint(id) {
+  // The point of the control the pointer hits, or why there is none; `at` (fractions of its
+  // width and height) tries that point alone.
+  async hitPoint(id, at) {
     return this.tab.evaluate(([id, points, names]) => {
       const el = document.getElementById(id);
       if (!el) return { note: `no control ${id}` };
@@ -199,10 +224,13 @@ export class WindowDriver {
         const hit = document.elementFromPoint(x, y);
         if (hit && (hit === el || el.contains(hit))) return { x, y };
       }
-      let hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      const probe = points.length === 1
+        ? [r.left + Math.trunc(r.width * points[0][0]), r.top + Math.trunc(r.height * points[0][1])]
+        : [r.left + r.width / 2, r.top + r.height / 2];
+      let hit = document.elementFromPoint(...probe);
       while (hit && !(hit.id && (!names || names.includes(hit.id)))) hit = hit.parentElement;
       return { note: `covered by ${hit ? hit.id : "nothing"}` };
-    }, [id, kHitPoints, this.names]);
+    }, [id, at ? [at] : kHitPoints, this.names]);
   }
 
   async moveTo(x, y) {
@@ -212,15 +240,17 @@ export class WindowDriver {
     this.last = { x, y };
   }
 
-  async hover(id) {
-    const p = await this.hitPoint(id);
+  // The pointer moved onto the control (at a point of it: see hitPoint).
+  async hover(id, at) {
+    const p = await this.hitPoint(id, at);
     if (p.note) return { done: false, note: p.note };
     await this.moveTo(p.x, p.y);
     return { done: true, note: "" };
   }
 
-  async click(id) {
-    let p = await this.hitPoint(id);
+  // A left click where a user would click (see hitPoint); a menu item through its menu.
+  async click(id, at) {
+    let p = await this.hitPoint(id, at);
     if (p.note === "hidden") {
       // A menu item: its menu opened first, as a user opens it.
       const menu = await this.tab.evaluate((id) => {
@@ -236,7 +266,7 @@ export class WindowDriver {
         await this.moveTo(m.x, m.y);
         await this.tab.mouse.down();
         await this.tab.mouse.up();
-        p = await this.hitPoint(id);
+        p = await this.hitPoint(id, at);
       }
     }
     if (p.note) return { done: false, note: p.note };
@@ -250,7 +280,7 @@ export class WindowDriver {
     const v = await this.read(id, "button");
     if (!v) return { done: false, note: "no button" };
     if (!v[1] || !v[2]) return { done: false, note: v[2] ? "hidden" : "disabled" };
-    await this.tab.focus(`[id="${id}"]`);
+    await this.tab.focus(byId(id));
     await this.tab.keyboard.press("Space");
     return { done: true, note: "" };
   }
@@ -261,7 +291,7 @@ export class WindowDriver {
     const isBox = await this.tab.evaluate((id) => ["INPUT", "TEXTAREA"].includes(document.getElementById(id)?.tagName), id);
     if (!v || !isBox) return { done: false, note: "no text box" };
     if (!v[1] || !v[2]) return { done: false, note: v[2] ? "hidden" : "disabled" };
-    await this.tab.focus(`[id="${id}"]`);
+    await this.tab.focus(byId(id));
     await this.tab.keyboard.press("Control+A");
     if (text === "") await this.tab.keyboard.press("Backspace");
     else await this.tab.keyboard.type(text);
@@ -274,7 +304,7 @@ export class WindowDriver {
     const isRange = await this.tab.evaluate((id) => document.getElementById(id)?.type === "range", id);
     if (!v || !isRange) return { done: false, note: "no range" };
     if (!v[1] || !v[2]) return { done: false, note: v[2] ? "hidden" : "disabled" };
-    await this.tab.$eval(`[id="${id}"]`, (el, value) => {
+    await this.tab.$eval(byId(id), (el, value) => {
       el.value = String(value);
       el.dispatchEvent(new Event("input", { bubbles: true }));
       el.dispatchEvent(new Event("change", { bubbles: true }));
@@ -337,9 +367,9 @@ export class WindowDriver {
         moving: [document.getElementById("hscBand")?.value, document.getElementById("Text1")?.value.length].join("|"),
       }));
       if (look.box) {
-        const box = await this.dialog();
+        const box = await this.message();
         onBox(box);
-        await this.answerOpen(box.buttons[0]);
+        await this.answer(box.buttons[0], { pointer: false });
         continue;
       }
       if (Number(look.count.trim()) >= stopAfter || Date.now() - begun > limitMs) break;
@@ -365,9 +395,16 @@ export class WindowDriver {
     return { done: true, note };
   }
 
-  async answerOpen(caption) {
+  // Presses the open message box's button with this caption: a click of the pointer, or with
+  // `pointer: false` the button's own click, which leaves the pointer where it is (the Qt side
+  // answers its boxes without moving the pointer).
+  async answer(caption, { pointer = true } = {}) {
+    if (pointer) {
+      await this.tab.locator("dialog[open] button", { hasText: caption }).last().click();
+      return;
+    }
     await this.tab.evaluate((caption) => {
-      const d = document.querySelector("dialog[open]");
+      const d = [...document.querySelectorAll("dialog[open]")].at(-1);
       const b = [...d.querySelectorAll("button")].find((b) => b.textContent === caption);
       b?.click();
     }, caption);
@@ -397,7 +434,7 @@ export class WindowDriver {
     const begun = Date.now();
     while (Date.now() - begun < limitMs) {
       if (await this.busy()) {
-        if (await this.dialog()) return;
+        if (await this.message()) return;
         await this.tab.waitForTimeout(5);
         continue;
       }
@@ -410,8 +447,8 @@ export class WindowDriver {
   // `onStep(i, step)` is told of every step as it is made.
   async play(script, controls, { onStep = () => {} } = {}) {
     this.names = controls.map((c) => c.name);
-    const top = await this.box("frmTuring");
-    await this.moveTo(Math.round(top.left / kTwipsPerPixel) + 1, Math.round(top.top / kTwipsPerPixel) + 1);
+    // The pointer starts at the page's top left corner, on the menu bar, as in window_player.cpp.
+    await this.moveTo(1, 1);
     await this.settle();
     const steps = [{ action: "start", skipped: false, ...(await this.state(controls)), boxes: [], saved: [], note: "" }];
     const actions = script.actions;
@@ -422,9 +459,9 @@ export class WindowDriver {
       let saved = [];
       let r;
       switch (a.do) {
-        case "click": r = await this.click(a.id); break;
+        case "click": r = await this.click(a.id, a.at); break;
         case "press": r = await this.press(a.id); break;
-        case "hover": r = await this.hover(a.id); break;
+        case "hover": r = await this.hover(a.id, a.at); break;
         case "type": r = await this.type(a.id, a.text); break;
         case "range": r = await this.setRange(a.id, a.value); break;
         case "open": r = await this.openFile(a.file, Buffer.from(a.bytes, "base64")); break;
@@ -441,13 +478,13 @@ export class WindowDriver {
       // The boxes of this action; the next action, when it answers, says with which button.
       const next = actions[i + 1];
       let answered;
-      for (let box; (box = await this.dialog());) {
+      for (let box; (box = await this.message());) {
         boxes.push(box);
         const caption = next?.do === "answer" && answered === undefined ? next.button : box.buttons[0];
         if (next?.do === "answer" && answered === undefined) {
           answered = box.buttons.includes(caption) ? "" : `no button ${caption}`;
         }
-        await this.answerOpen(box.buttons.includes(caption) ? caption : box.buttons[0]);
+        await this.answer(box.buttons.includes(caption) ? caption : box.buttons[0], { pointer: false });
         await this.settle();
       }
       steps.push({

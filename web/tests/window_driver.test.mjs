@@ -41,7 +41,7 @@ test("reads texts, values, visibility, enabled state, boxes in twips and the cap
     for (const [id, kind, expected] of cases) assert.deepEqual(await w.read(id, kind), expected, id);
     assert.equal(await w.read("nichtDa", "edit"), null);
     assert.deepEqual(await w.box("txtBand(50)"), { left: 150, top: 900, width: 450, height: 300 });
-    assert.deepEqual(await w.range("vscAlphaAnz"), { value: 3, min: 1, max: 5, step: 1, large: 1 });
+    assert.deepEqual(await w.range("vscAlphaAnz"), { value: 3, min: 1, max: 5, step: 1, largeChange: 1 });
     assert.equal(await w.caption(), "Bandomat");
   }));
 
@@ -63,6 +63,10 @@ test("types, hovers, sets a range, clicks, presses and says why it could not", (
     assert.equal(await w.text("txtAlphaAnz"), " 5");
 
     assert.deepEqual(await w.click("Command3"), { done: false, note: "covered by Text3(0)" });
+    // A given point is tried alone: Command3 is under its box there too; the box is hit at its
+    // right edge.
+    assert.deepEqual(await w.click("Command3", [0.9, 0.9]), { done: false, note: "covered by Text3(0)" });
+    assert.deepEqual(await w.hover("Text3(0)", [0.99, 0.5]), { done: true, note: "" });
     assert.deepEqual(await w.click("lblWoduWolle(0)"), { done: false, note: "hidden" });
     assert.deepEqual(await w.press("Command3"), { done: true, note: "" });
     assert.deepEqual(await w.protocol(), ["Lesen"]);
@@ -72,9 +76,9 @@ test("types, hovers, sets a range, clicks, presses and says why it could not", (
 test("answers a box, opens the same file twice, saves a download and ends", () =>
   withWindow(async (w) => {
     await w.click("cmdInfo");
-    assert.deepEqual(await w.dialog(), { title: "Info", text: "Bandomat", informative: "zweite Zeile", buttons: ["OK"] });
-    await w.answerOpen("OK");
-    assert.equal(await w.dialog(), null);
+    assert.deepEqual(await w.message(), { title: "Info", text: "Bandomat", informative: "zweite Zeile", buttons: ["OK"] });
+    await w.answer("OK");
+    assert.equal(await w.message(), null);
 
     for (const first of ["7", "8", "8"]) {
       assert.deepEqual(await w.openFile("m.tur", Buffer.from(`${first}\r\n`)), { done: true, note: "" });
