@@ -5,8 +5,12 @@
 //                                                 into RESULT or onto standard output
 //   window_script compare EXPECTED ACTUAL [SKIPS] the first step where they differ and what
 //                                                 differs there; exit code 1 when they differ
+//   window_script machines SEED COUNT            random machine files (those the scripts open)
+//                                                 as a JSON list of {"file", "bytes" (base64)}
 //
 // SKIPS is a JSON list of {"control", "field", "reason"} left out of the comparison.
+#include "files/tur_writer.h"
+#include "random_machines.h"
 #include "ui/common/app_setup.h"
 #include "ui/window/frm_turing.h"
 #include "window_player.h"
@@ -48,7 +52,8 @@ bool writeOut(const char* path, const QByteArray& bytes) {
 int usage() {
     std::cerr << "usage: window_script generate SEED [LENGTH]\n"
                  "       window_script play SCRIPT [RESULT]\n"
-                 "       window_script compare EXPECTED ACTUAL [SKIPS]\n";
+                 "       window_script compare EXPECTED ACTUAL [SKIPS]\n"
+                 "       window_script machines SEED COUNT\n";
     return 2;
 }
 
@@ -58,6 +63,20 @@ int generate(int argc, char** argv) {
     frmTuring window;
     return writeOut(nullptr, scriptToJson(randomScript(seed, length, windowControls(window)))) ? 0
                                                                                                : 1;
+}
+
+int machines(char** argv) {
+    const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
+    const int count = std::atoi(argv[3]);
+    QJsonArray files;
+    int i = 0;
+    for (const bandomat::MachineFile& m : randomMachines(count, seed)) {
+        const std::string bytes = bandomat::formatMachineFile(m);
+        files.append(QJsonObject{
+            {"file", QStringLiteral("zufall_%1.tur").arg(i++)},
+            {"bytes", QString::fromLatin1(QByteArray::fromStdString(bytes).toBase64())}});
+    }
+    return writeOut(nullptr, QJsonDocument(files).toJson(QJsonDocument::Indented)) ? 0 : 1;
 }
 
 int play(int argc, char** argv) {
@@ -130,6 +149,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "compare") {
         return argc < 4 ? usage() : compare(argc, argv);
+    }
+    if (command == "machines") {
+        return argc < 4 ? usage() : machines(argv);
     }
     if (command != "generate" && command != "play") {
         return usage();
