@@ -74,29 +74,6 @@ struct Window {
     std::vector<std::string> times; // every change handler run, with its time
 };
 
-// The page's event loop: the driver again after every handler and whenever its timer fires.
-void driveFromATimer(Window& w) {
-    for (;;) {
-        const Wake wake = w.behaviour.driver().resume();
-        switch (wake.kind) {
-        case Wake::Kind::Idle:
-            if (!w.pump.runNext()) {
-                return;
-            }
-            break;
-        case Wake::Kind::Events:
-            w.pump.handleEvents();
-            break;
-        case Wake::Kind::Deadline:
-            w.pump.handleEventsUntil(wake.at);
-            break;
-        case Wake::Kind::Pause:
-            w.pump.sleepUntil(wake.at);
-            break;
-        }
-    }
-}
-
 // Step k reads at (k - 1) x (1 ms + 1 ns); step 11's scroll sets the view 55 times, 10 ms apart.
 constexpr nanoseconds kStep{milliseconds(1) + nanoseconds(1)};
 constexpr nanoseconds kScrollOf11 = 10 * kStep;
@@ -136,7 +113,7 @@ Outcome play(const std::vector<Press>& presses, Waiting waiting) {
     w.pump.script.push_back({kScrollOf11 + 80 * kPass, [&w] { w.behaviour.Command1_Click(); }});
     w.behaviour.Command2_Click();
     if (waiting == Waiting::FromATimer) {
-        driveFromATimer(w);
+        driveFromATimer(w.behaviour.driver(), w.pump);
     } else {
         while (w.pump.runNext()) {
         }

@@ -102,30 +102,6 @@ struct DriverWindow : FakeWindow, DriverHost, ScrollView {
     }
 };
 
-// The page's event loop: after a handler, and whenever the timer it armed fires, it calls the
-// driver again; while nothing runs it waits for the next event.
-void driveFromATimer(DriverWindow& w) {
-    for (;;) {
-        const Wake wake = w.driver.resume();
-        switch (wake.kind) {
-        case Wake::Kind::Idle:
-            if (!w.pump.runNext()) {
-                return;
-            }
-            break;
-        case Wake::Kind::Events:
-            w.pump.handleEvents();
-            break;
-        case Wake::Kind::Deadline:
-            w.pump.handleEventsUntil(wake.at);
-            break;
-        case Wake::Kind::Pause:
-            w.pump.sleepUntil(wake.at);
-            break;
-        }
-    }
-}
-
 struct Outcome {
     std::vector<std::string> log;
     Times readTimes;
@@ -161,7 +137,7 @@ Outcome play(const Case& c, Waiting waiting) {
         w.Command2_Click();
     }
     if (waiting == Waiting::FromATimer) {
-        driveFromATimer(w);
+        driveFromATimer(w.driver, w.pump);
     } else {
         while (pump.runNext()) {
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/headless_run.h"
+#include "core/run_driver.h"
 #include "core/run_loop.h"
 #include "tests/support/rules.h"
 
@@ -107,6 +108,30 @@ private:
         handle(event.action);
     }
 };
+
+// The page's event loop: after a handler, and whenever the timer it armed fires, it calls the
+// driver again; while nothing runs it waits for the next event.
+inline void driveFromATimer(RunDriver& driver, ScriptedPump& pump) {
+    for (;;) {
+        const Wake wake = driver.resume();
+        switch (wake.kind) {
+        case Wake::Kind::Idle:
+            if (!pump.runNext()) {
+                return;
+            }
+            break;
+        case Wake::Kind::Events:
+            pump.handleEvents();
+            break;
+        case Wake::Kind::Deadline:
+            pump.handleEventsUntil(wake.at);
+            break;
+        case Wake::Kind::Pause:
+            pump.sleepUntil(wake.at);
+            break;
+        }
+    }
+}
 
 struct FakeWindow : HeadlessRun {
     FakeWindow(Machine& m, const FakeClock& c) : HeadlessRun(m), clock(c) {}
