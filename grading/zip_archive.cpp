@@ -119,15 +119,21 @@ bool entryNameIsSafe(std::string_view name) {
     if (!name.empty() && isSeparator(name.front())) {
         return false;
     }
-    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
-        return false;
-    }
+    // A drive ("C:") where the path begins once its "." and empty components are left out, as
+    // the archive's entries are named: "./C:/x.tur" is "C:/x.tur".
+    bool atBeginning = true;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= name.size(); ++i) {
         if (i == name.size() || isSeparator(name[i])) {
-            if (name.substr(start, i - start) == "..") {
+            const std::string_view component = name.substr(start, i - start);
+            if (component == "..") {
                 return false;
             }
+            if (atBeginning && component.size() >= 2 && component[1] == ':' &&
+                std::isalpha(static_cast<unsigned char>(component[0]))) {
+                return false;
+            }
+            atBeginning = atBeginning && (component.empty() || component == ".");
             start = i + 1;
         }
     }

@@ -31,7 +31,8 @@ TEST(ZipArchive, NamesThatLeadOutOfTheArchiveAreRefused) {
          {Case{"a/b.tur", true}, Case{"..a/b..", true}, Case{"a/./b.tur", true},
           Case{"../x.tur", false}, Case{"a/../../x.tur", false}, Case{"a/..", false},
           Case{"/etc/x.tur", false}, Case{"\\x.tur", false}, Case{"a\\..\\x.tur", false},
-          Case{"C:x.tur", false}, Case{"c:/x.tur", false}}) {
+          Case{"C:x.tur", false}, Case{"c:/x.tur", false}, Case{"./C:x.tur", false},
+          Case{".//c:/x.tur", false}, Case{"a/c:x.tur", true}}) {
         EXPECT_EQ(entryNameIsSafe(c.name), c.safe) << c.name;
     }
     const ZipOpening opening = openBytes(
