@@ -31,21 +31,21 @@ const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").dige
 // Nothing inside an element may close it early.
 const inert = (text) => text.replace(/<\/(script|style)/gi, "<\\/$1");
 const dataUrl = (path, type) => `data:${type};base64,${readFileSync(path).toString("base64")}`;
-const split = (spec, parts) => {
-  const fields = spec.split(":");
+const split = (given, parts) => {
+  const fields = given.split(":");
   return [...fields.slice(0, parts - 1), fields.slice(parts - 1).join(":")];
 };
 
-const fontFaces = options.font.map((spec) => {
-  const [family, weight, file] = split(spec, 3);
+const fontFaces = options.font.map((given) => {
+  const [family, weight, file] = split(given, 3);
   return `@font-face { font-family: "${family}"; font-weight: ${weight}; font-style: normal; ` +
     `src: url("${dataUrl(file, "font/woff2")}") format("woff2"); }\n`;
 });
 const styleText = fontFaces.join("") + options.style.map(read).join("\n");
 const scriptText = inert(options.script.map(read).join("\n"));
 const workerText = inert(options.worker.map(read).join("\n"));
-const pictures = Object.fromEntries(options.picture.map((spec) => {
-  const [name, file] = split(spec, 2);
+const pictures = Object.fromEntries(options.picture.map((given) => {
+  const [name, file] = split(given, 2);
   return [name, dataUrl(file, "image/png")];
 }));
 
